@@ -1,0 +1,22 @@
+#include "changer/desktop/KeyFileDesktop.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Failure.h"
+#include "platform/UserFolders.h"
+
+namespace glimmer {
+
+std::string KeyFileDesktop::keyFilePath() {
+    return userConfigFolder() + "/desktop";
+}
+
+void KeyFileDesktop::store(const std::string& bitmapPath, bool tiled) {
+    // A line break would split the value and break the file's two-line form.
+    if (bitmapPath.find_first_of("\r\n") != std::string::npos)
+        throw Failure::of(Failure::InvalidCall);
+    makeFolders(userConfigFolder());
+    writeFileAtomically(keyFilePath(), "Wallpaper=" + bitmapPath +
+                                           "\nTileWallpaper=" + (tiled ? "1" : "0") + "\n");
+}
+
+} // namespace glimmer

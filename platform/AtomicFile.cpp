@@ -1,0 +1,109 @@
+#include "platform/AtomicFile.h"
+
+#include "platform/FileErrors.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glimmer {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// A target that exists and is marked read-only is not replaced, also for root, who could
+// rename over it: the user marked it so.
+void checkTargetWritable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return;
+    if (S_ISDIR(info.st_mode))
+        throw Failure::of(Failure::PathFileAccess);
+    if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+        throw Failure::of(Failure::PathFileAccess);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    checkFileName(path_);
+    checkTargetWritable(path_);
+    std::string pattern = folderOf(path_) + "/.glimmer-XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throw openFailure(pattern, errno);
+    tempPath_ = pattern;
+    ::fchmod(fd_, 0666 & ~currentUmask());
+    buffer_.reserve(kBufferSize);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!tempPath_.empty())
+        ::unlink(tempPath_.c_str());
+}
+
+void AtomicFile::flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const auto wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Failure::fromErrno(errno);
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    buffer_.clear();
+}
+
+void AtomicFile::write(const void* data, std::size_t size) {
+    if (fd_ < 0)
+        throw Failure::of(Failure::BadFileName);
+    const char* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size > kBufferSize)
+        flush();
+    if (size >= kBufferSize) {
+        buffer_.assign(bytes, size);
+        flush();
+        return;
+    }
+    buffer_.append(bytes, size);
+}
+
+void AtomicFile::commit() {
+    if (fd_ < 0)
+        throw Failure::of(Failure::BadFileName);
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        throw Failure::fromErrno(errno);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+        throw Failure::fromErrno(errno);
+    tempPath_.clear();
+}
+
+void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    AtomicFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+} // namespace glimmer

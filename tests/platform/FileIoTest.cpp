@@ -1,0 +1,95 @@
+#include "platform/AtomicFile.h"
+#include "platform/Failure.h"
+#include "platform/FailurePolicy.h"
+#include "platform/StderrMessageSink.h"
+#include "platform/TextFileReader.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace glimmer {
+namespace {
+
+using test::TempDir;
+
+int failureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), failureDescription(failure.number()));
+        return failure.number();
+    }
+    return 0;
+}
+
+TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
+    TempDir dir;
+    ::mkdir(dir.file("folder").c_str(), 0755);
+    struct Case {
+        std::string path;
+        int number;
+    };
+    const Case cases[] = {
+        {"", Failure::BadFileName},
+        {dir.file("*.txt"), Failure::BadFileName},
+        {dir.file("missing.txt"), Failure::FileNotFound},
+        {dir.file("no/such/list.txt"), Failure::PathNotFound},
+        {dir.file("folder"), Failure::PathFileAccess},
+    };
+    for (const auto& c : cases) {
+        TextFileReader reader;
+        EXPECT_EQ(failureOf([&] { reader.open(c.path); }), c.number) << c.path;
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
+    }
+}
+
+TEST(TextFileReader, ReadsLinesThenFailsPastTheEnd) {
+    TempDir dir;
+    test::writeBytes(dir.file("l.txt"), "one\r\ntwo\nthree");
+    TextFileReader reader;
+    reader.open(dir.file("l.txt"));
+    std::vector<std::string> lines;
+    while (!reader.atEnd())
+        lines.emplace_back(reader.readLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(failureOf([&] { reader.readLine(); }), Failure::PastEnd);
+}
+
+TEST(AtomicFile, FailedWritesLeaveTheOldFile) {
+    TempDir dir;
+    const auto target = dir.file("list.txt");
+    test::writeBytes(target, "old");
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(dir.file("no/list.txt"), "x"); }),
+              Failure::PathNotFound);
+    ::chmod(target.c_str(), 0444);
+    EXPECT_EQ(failureOf([&] { writeFileAtomically(target, "new"); }), Failure::PathFileAccess);
+    EXPECT_EQ(test::readBytes(target), "old");
+    ::chmod(target.c_str(), 0644);
+    {
+        AtomicFile file(target);
+        file.write(std::string("abandoned"));
+    }
+    EXPECT_EQ(test::readBytes(target), "old");
+    writeFileAtomically(target, "new");
+    EXPECT_EQ(test::readBytes(target), "new");
+}
+
+TEST(FailurePolicy, GuardedReportsSilentSwallows) {
+    std::vector<int> reported;
+    const FailureReporter report = [&](const Failure& f) { reported.push_back(f.number()); };
+    EXPECT_FALSE(guarded(report, [] { throw Failure::of(53); }));
+    EXPECT_FALSE(guarded(report, [] { throw std::bad_alloc(); }));
+    EXPECT_TRUE(guarded(report, [] {}));
+    EXPECT_FALSE(silent([] { throw Failure::of(75); }));
+    EXPECT_EQ(reported, (std::vector<int>{53, 7}));
+}
+
+TEST(StderrMessageSink, OneBlockWithCrLfAsNewline) {
+    EXPECT_EQ(StderrMessageSink::format("File list /x\r\nnot found!", "Glimmerfold"),
+              "Glimmerfold: File list /x\nnot found!\n");
+}
+
+} // namespace
+} // namespace glimmer
