@@ -2,27 +2,217 @@
 
 #include "platform/Failure.h"
 #include "platform/FileErrors.h"
+#include "platform/WmfPlayer.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace glimmer {
+namespace {
 
-// First cut: Qt's readers alone. The metafile player and the finer failure mapping follow.
-QImage loadPicture(const std::string& path) {
-    if (path.empty())
-        return {};
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { ::close(fd_); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string readWholePictureFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw openFailure(path, errno);
-    ::close(fd);
-    QImageReader reader(QString::fromStdString(path));
-    QImage image = reader.read();
-    if (image.isNull())
+    const FileDescriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw Failure::fromErrno(errno);
+    // Opening a folder read-only succeeds on Linux; only reading it fails.
+    if (S_ISDIR(info.st_mode))
+        throw Failure::of(Failure::PathFileAccess);
+    std::string bytes;
+    // Pipes and devices report no size: read them until their end, growing as needed.
+    std::size_t used = 0;
+    bytes.resize(S_ISREG(info.st_mode) ? std::size_t(info.st_size) + 1 : 1 << 16);
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw Failure::fromErrno(errno);
+        if (got == 0)
+            break;
+        used += std::size_t(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+bool startsWith(const QByteArray& bytes, const char* magic, qsizetype length) {
+    return bytes.size() >= length && std::memcmp(bytes.constData(), magic, std::size_t(length)) == 0;
+}
+
+// The format is decided from the first bytes alone, never from the name: ".rle" files are
+// bitmaps, and pictures are often saved under the wrong extension. Only the formats we
+// promise are let through, so that no other installed plugin reads text as a picture.
+const char* formatOf(const QByteArray& bytes) {
+    if (startsWith(bytes, "BM", 2))
+        return "bmp";
+    if (startsWith(bytes, "\0\0\1\0", 4) || startsWith(bytes, "\0\0\2\0", 4))
+        return "ico";
+    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6))
+        return "gif";
+    if (startsWith(bytes, "\xff\xd8\xff", 3))
+        return "jpeg";
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
+        return "png";
+    return nullptr;
+}
+
+unsigned little16(const QByteArray& bytes, qsizetype at) {
+    return unsigned(static_cast<unsigned char>(bytes[at])) |
+           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+// The stored depth of each icon image, from the icon directory (0 where it is cut off).
+int iconDepth(const QByteArray& bytes, int index) {
+    const qsizetype at = 6 + 16 * qsizetype(index) + 6;
+    return at + 2 <= bytes.size() ? int(little16(bytes, at)) : 0;
+}
+
+// Qt gives an icon's first image; a desktop shows the 32 × 32 one. Among several of that
+// size the deepest wins, and without one the largest (then the deepest).
+int chooseIconImage(QImageReader& reader, const QByteArray& bytes) {
+    const int count = reader.imageCount();
+    int best = 0;
+    qint64 bestScore = -1;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize size = reader.size();
+        if (!size.isValid())
+            continue;
+        const qint64 area = qint64(size.width()) * size.height();
+        const bool standard = size == QSize(32, 32);
+        const qint64 score = (standard ? qint64(1) << 60 : area << 8) + iconDepth(bytes, i);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void freeBlank(void* data) { std::free(data); }
+
+std::uint64_t physicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<std::uint64_t>::max();
+    return std::uint64_t(pages) * std::uint64_t(pageSize);
+}
+
+// A zeroed picture for the decoder to fill. Qt's readers keep an image of the right size and
+// format that they are handed, so pixels a bitmap skips or lacks are ours, not left-over
+// heap. calloc gives untouched zero pages for large pictures: no cost for a decoder that
+// writes every pixel anyway. Failure 7 when the picture cannot be held: with overcommit an
+// allocation above the physical memory may succeed and only fail when touched, so that is
+// refused before trying.
+QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
+    const auto bits = std::uint64_t(QImage::toPixelFormat(format).bitsPerPixel());
+    const auto width = std::uint64_t(size.width());
+    const auto height = std::uint64_t(size.height());
+    const std::uint64_t bytesPerLine = (width * bits + 31) / 32 * 4;
+    if (bytesPerLine > std::uint64_t(std::numeric_limits<qsizetype>::max()) / height ||
+        bytesPerLine * height > physicalMemory())
+        throw Failure::of(Failure::OutOfMemory);
+    void* data = std::calloc(std::size_t(bytesPerLine * height), 1);
+    if (!data)
+        throw Failure::of(Failure::OutOfMemory);
+    QImage image(static_cast<uchar*>(data), size.width(), size.height(), qsizetype(bytesPerLine),
+                 format, freeBlank, data);
+    if (image.isNull()) {
+        std::free(data);
+        throw Failure::of(Failure::OutOfMemory);
+    }
+    // Zero is transparent black; pixels left out of an opaque picture are opaque black.
+    if (mayLeavePixelsOut && format == QImage::Format_RGB32)
+        image.fill(0xff000000u);
+    return image;
+}
+
+QImage decode(const QByteArray& bytes, const char* format) {
+    // Qt refuses pictures above 128 MB by default (a 5800 × 5800 photo). The memory check
+    // is ours, in blankPicture, so the limit is switched off.
+    QImageReader::setAllocationLimit(0);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    if (!reader.canRead())
+        throw Failure::of(Failure::InvalidPicture);
+    // After a jump the icon reader no longer answers canRead, so that is asked first.
+    if (std::strcmp(format, "ico") == 0)
+        reader.jumpToImage(chooseIconImage(reader, bytes));
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format decoded = reader.imageFormat();
+    if (size.isValid() && !size.isEmpty() && decoded != QImage::Format_Invalid) {
+        // Only bitmaps leave pixels out; the other decoders write all of them or fail, so a
+        // large photo is not filled twice.
+        image = blankPicture(size, decoded, std::strcmp(format, "bmp") == 0);
+    }
+    if (!reader.read(&image) || image.isNull())
         throw Failure::of(Failure::InvalidPicture);
     return image;
+}
+
+// Callers get one of two formats, so they can work on rows without asking.
+QImage normalised(QImage image) {
+    const QImage::Format wanted =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (image.format() != wanted) {
+        image.convertTo(wanted);
+        if (image.isNull())
+            throw Failure::of(Failure::OutOfMemory);
+    }
+    return image;
+}
+
+} // namespace
+
+QImage loadPicture(const std::string& path) {
+    if (path.empty())
+        return {};
+    try {
+        const std::string file = readWholePictureFile(path);
+        // No copy: the buffer lives until the picture is decoded.
+        const QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
+        if (looksLikeMetafile(bytes))
+            return normalised(playMetafile(bytes));
+        const char* format = formatOf(bytes);
+        if (!format)
+            throw Failure::of(Failure::InvalidPicture);
+        return normalised(decode(bytes, format));
+    } catch (const std::bad_alloc&) {
+        throw Failure::of(Failure::OutOfMemory);
+    }
 }
 
 } // namespace glimmer
