@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/FileErrors.h"
+#include "platform/PictureHeader.h"
 #include "platform/WmfPlayer.h"
 
 #include <QBuffer>
@@ -63,7 +64,8 @@ std::string readWholePictureFile(const std::string& path) {
 }
 
 bool startsWith(const QByteArray& bytes, const char* magic, qsizetype length) {
-    return bytes.size() >= length && std::memcmp(bytes.constData(), magic, std::size_t(length)) == 0;
+    return bytes.size() >= length &&
+           std::memcmp(bytes.constData(), magic, std::size_t(length)) == 0;
 }
 
 // The format is decided from the first bytes alone, never from the name: ".rle" files are
@@ -117,7 +119,9 @@ int chooseIconImage(QImageReader& reader, const QByteArray& bytes) {
     return best;
 }
 
-void freeBlank(void* data) { std::free(data); }
+void freeBlank(void* data) {
+    std::free(data);
+}
 
 std::uint64_t physicalMemory() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
@@ -156,6 +160,21 @@ QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
     return image;
 }
 
+// Qt's bitmap reader takes no side above this, however the file is made.
+constexpr int largestBitmapSide = 16384;
+
+// Whether a picture that Qt would not size or read is one too large to hold (7, as the
+// allocation of it would fail) rather than damaged (481).
+bool claimsTooLarge(const QByteArray& bytes, const char* format) {
+    const QSize claimed = claimedPictureSize(bytes);
+    if (!claimed.isValid())
+        return false;
+    if (std::strcmp(format, "bmp") == 0 &&
+        (claimed.width() > largestBitmapSide || claimed.height() > largestBitmapSide))
+        return true;
+    return std::uint64_t(claimed.width()) * std::uint64_t(claimed.height()) * 4 > physicalMemory();
+}
+
 QImage decode(const QByteArray& bytes, const char* format) {
     // Qt refuses pictures above 128 MB by default (a 5800 × 5800 photo). The memory check
     // is ours, in blankPicture, so the limit is switched off.
@@ -170,6 +189,10 @@ QImage decode(const QByteArray& bytes, const char* format) {
     // After a jump the icon reader no longer answers canRead, so that is asked first.
     if (std::strcmp(format, "ico") == 0)
         reader.jumpToImage(chooseIconImage(reader, bytes));
+    const auto invalid = [&] {
+        return Failure::of(claimsTooLarge(bytes, format) ? Failure::OutOfMemory
+                                                         : Failure::InvalidPicture);
+    };
     QImage image;
     const QSize size = reader.size();
     const QImage::Format decoded = reader.imageFormat();
@@ -179,7 +202,7 @@ QImage decode(const QByteArray& bytes, const char* format) {
         image = blankPicture(size, decoded, std::strcmp(format, "bmp") == 0);
     }
     if (!reader.read(&image) || image.isNull())
-        throw Failure::of(Failure::InvalidPicture);
+        throw invalid();
     return image;
 }
 

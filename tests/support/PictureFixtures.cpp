@@ -28,7 +28,9 @@ void put32BigEndian(QByteArray& out, std::uint32_t value) {
         out.append(char((value >> shift) & 0xff));
 }
 
-int ramp(int position, int extent) { return extent <= 1 ? 0 : position * 255 / (extent - 1); }
+int ramp(int position, int extent) {
+    return extent <= 1 ? 0 : position * 255 / (extent - 1);
+}
 
 QRgb paletteColour(int index) {
     if (index == 0)
@@ -66,8 +68,8 @@ void putPalette(QByteArray& out, const QImage& image, int entries) {
 // The XOR (colour) rows of a bitmap, bottom-up, each padded to four bytes.
 QByteArray pixelRows(const QImage& image, int bits) {
     QByteArray rows;
-    const QImage rgb = bits == 24 || bits == 32 ? image.convertToFormat(QImage::Format_ARGB32)
-                                                : image;
+    const QImage rgb =
+        bits == 24 || bits == 32 ? image.convertToFormat(QImage::Format_ARGB32) : image;
     for (int y = image.height() - 1; y >= 0; --y) {
         QByteArray row;
         if (bits >= 24) {
@@ -105,8 +107,8 @@ QByteArray bitmapFile(const QImage& image, int bits, int compression, const QByt
     put32(out, offset + std::uint32_t(data.size()));
     put32(out, 0);
     put32(out, offset);
-    putInfoHeader(out, image.width(), image.height(), bits, compression,
-                  std::uint32_t(data.size()), entries);
+    putInfoHeader(out, image.width(), image.height(), bits, compression, std::uint32_t(data.size()),
+                  entries);
     putPalette(out, image, entries);
     out.append(data);
     return out;
@@ -372,8 +374,8 @@ QImage holedPalettePattern(int width, int height, int colours) {
         for (int x = 0; x < width; ++x) {
             const bool topRows = y < 2;
             const bool rowEnd = y % 4 == 1 && x >= width * 3 / 4;
-            const bool block = y >= height / 3 && y < height * 2 / 3 && x >= width / 4 &&
-                               x < width / 2;
+            const bool block =
+                y >= height / 3 && y < height * 2 / 3 && x >= width / 4 && x < width / 2;
             const bool gap = y % 5 == 3 && x % 9 < 2;
             if (topRows || rowEnd || block || gap)
                 line[x] = 0;
@@ -576,21 +578,42 @@ QByteArray pngBytes(const QImage& image) {
     return bytes;
 }
 
-QByteArray solidPngBytes(int width, int height, QRgb colour) {
+namespace {
+
+void pngChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    put32BigEndian(out, std::uint32_t(data.size()));
+    QByteArray body(type, 4);
+    body.append(data);
+    out.append(body);
+    put32BigEndian(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                            uInt(body.size()))));
+}
+
+QByteArray pngStart(int width, int height) {
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
-    auto chunk = [&out](const char* type, const QByteArray& data) {
-        put32BigEndian(out, std::uint32_t(data.size()));
-        QByteArray body(type, 4);
-        body.append(data);
-        out.append(body);
-        put32BigEndian(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                                uInt(body.size()))));
-    };
     QByteArray header;
     put32BigEndian(header, std::uint32_t(width));
     put32BigEndian(header, std::uint32_t(height));
     header.append("\x08\x02\x00\x00\x00", 5);
-    chunk("IHDR", header);
+    pngChunk(out, "IHDR", header);
+    return out;
+}
+
+} // namespace
+
+QByteArray hugePngHeaderBytes(int width, int height) {
+    QByteArray out = pngStart(width, height);
+    // The start of a zlib stream: readers look for the first data chunk before sizing.
+    pngChunk(out, "IDAT", QByteArray("\x78\x01", 2));
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+QByteArray solidPngBytes(int width, int height, QRgb colour) {
+    QByteArray out = pngStart(width, height);
+    const auto chunk = [&out](const char* type, const QByteArray& data) {
+        pngChunk(out, type, data);
+    };
 
     std::vector<unsigned char> row(1 + std::size_t(width) * 3);
     for (int x = 0; x < width; ++x) {
@@ -599,7 +622,7 @@ QByteArray solidPngBytes(int width, int height, QRgb colour) {
         row[3 + 3 * std::size_t(x)] = static_cast<unsigned char>(qBlue(colour));
     }
     z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, 15, 8, Z_RLE);
+    deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
     QByteArray compressed;
     std::vector<unsigned char> buffer(1 << 16);
     for (int y = 0; y <= height; ++y) {
@@ -621,11 +644,45 @@ QByteArray solidPngBytes(int width, int height, QRgb colour) {
     return out;
 }
 
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(int((p[x] >> shift) & 0xff) - int((q[x] >> shift) & 0xff));
+                largest = std::max(largest, d);
+            }
+        }
+    }
+    return largest;
+}
+
 std::vector<std::string> fixtureKinds() {
-    return {"bmp24", "bmp8",       "bmp4",        "bmp1",        "rle8",
-            "rle4",  "rle8-holes", "rle4-holes",  "ico",         "gif",
-            "jpeg",  "jpeg-noisy", "jpeg-progressive", "jpeg-gray", "jpeg-cmyk",
-            "png",   "png-alpha",  "png-solid",   "bmp-huge-header"};
+    return {"bmp24",
+            "bmp8",
+            "bmp4",
+            "bmp1",
+            "rle8",
+            "rle4",
+            "rle8-holes",
+            "rle4-holes",
+            "ico",
+            "gif",
+            "jpeg",
+            "jpeg-noisy",
+            "jpeg-progressive",
+            "jpeg-gray",
+            "jpeg-cmyk",
+            "png",
+            "png-alpha",
+            "png-solid",
+            "bmp-huge-header"};
 }
 
 QByteArray fixtureBytes(const std::string& kind, int width, int height) {

@@ -33,6 +33,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel);
 // end-of-line and end-of-bitmap escapes, so a reader must fill them itself.
 QByteArray rleBytes(const QImage& indexed, int bitsPerPixel, bool skipIndexZero = false);
 
+// A PNG header (and the first two bytes of its data) claiming an 8-bit RGB picture of width × height.
+QByteArray hugePngHeaderBytes(int width, int height);
 // A bitmap header claiming a picture of width × height at 32 bits per pixel, with only a few
 // bytes of pixel data after it.
 QByteArray hugeBmpHeaderBytes(int width, int height);
@@ -62,8 +64,13 @@ QImage cmykExpectation(const QImage& image);
 // A PNG of the image (alpha kept) through Qt's writer.
 QByteArray pngBytes(const QImage& image);
 // An 8-bit RGB PNG of one colour, streamed row by row, so that pictures far larger than the
-// writer's memory can be made (16384 × 16384 compresses to about a megabyte).
+// writer's memory can be made (16384 × 16384 takes a few megabytes).
 QByteArray solidPngBytes(int width, int height, QRgb colour);
+
+// The largest difference of one channel between two pictures of one size, compared as
+// premultiplied ARGB (so the colour of a fully transparent pixel does not count); -1 when
+// their sizes differ.
+int largestDifference(const QImage& a, const QImage& b);
 
 // The kinds the fixture program knows, and the bytes of one of them at a size. Throws
 // std::invalid_argument for an unknown kind.
