@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace glimmer {
@@ -123,6 +125,35 @@ void freeBlank(void* data) {
     std::free(data);
 }
 
+struct Mapping {
+    void* data;
+    std::size_t size;
+};
+
+void unmapBlank(void* info) {
+    const auto* mapping = static_cast<Mapping*>(info);
+    ::munmap(mapping->data, mapping->size);
+    delete mapping;
+}
+
+// Zeroed memory for the pixels and how to give it back. Large pictures get a mapping of
+// their own, asking for huge pages: the first touch of a 6000 × 4000 photo's 96 MB in 4 KB
+// pages costs as much as decoding it. calloc serves small ones.
+std::pair<void*, QImageCleanupFunction> zeroedPixels(std::size_t size, void*& info) {
+    constexpr std::size_t mappingFrom = std::size_t(4) << 20;
+    if (size < mappingFrom) {
+        void* data = std::calloc(size, 1);
+        info = data;
+        return {data, freeBlank};
+    }
+    void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
+        return {nullptr, nullptr};
+    ::madvise(data, size, MADV_HUGEPAGE);
+    info = new Mapping{data, size};
+    return {data, unmapBlank};
+}
+
 std::uint64_t physicalMemory() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
@@ -133,10 +164,9 @@ std::uint64_t physicalMemory() {
 
 // A zeroed picture for the decoder to fill. Qt's readers keep an image of the right size and
 // format that they are handed, so pixels a bitmap skips or lacks are ours, not left-over
-// heap. calloc gives untouched zero pages for large pictures: no cost for a decoder that
-// writes every pixel anyway. Failure 7 when the picture cannot be held: with overcommit an
-// allocation above the physical memory may succeed and only fail when touched, so that is
-// refused before trying.
+// heap, and the decoded picture is the only copy. Failure 7 when the picture cannot be held: with
+// overcommit an allocation above the physical memory may succeed and only fail when touched, so
+// that is refused before trying.
 QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
     const auto bits = std::uint64_t(QImage::toPixelFormat(format).bitsPerPixel());
     const auto width = std::uint64_t(size.width());
@@ -145,13 +175,14 @@ QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
     if (bytesPerLine > std::uint64_t(std::numeric_limits<qsizetype>::max()) / height ||
         bytesPerLine * height > physicalMemory())
         throw Failure::of(Failure::OutOfMemory);
-    void* data = std::calloc(std::size_t(bytesPerLine * height), 1);
+    void* info = nullptr;
+    const auto [data, release] = zeroedPixels(std::size_t(bytesPerLine * height), info);
     if (!data)
         throw Failure::of(Failure::OutOfMemory);
     QImage image(static_cast<uchar*>(data), size.width(), size.height(), qsizetype(bytesPerLine),
-                 format, freeBlank, data);
+                 format, release, info);
     if (image.isNull()) {
-        std::free(data);
+        release(info);
         throw Failure::of(Failure::OutOfMemory);
     }
     // Zero is transparent black; pixels left out of an opaque picture are opaque black.
