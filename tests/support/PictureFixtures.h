@@ -33,7 +33,8 @@ QByteArray bmpBytes(const QImage& image, int bitsPerPixel);
 // end-of-line and end-of-bitmap escapes, so a reader must fill them itself.
 QByteArray rleBytes(const QImage& indexed, int bitsPerPixel, bool skipIndexZero = false);
 
-// A PNG header (and the first two bytes of its data) claiming an 8-bit RGB picture of width × height.
+// A PNG header (and the first two bytes of its data) claiming an 8-bit RGB picture of width ×
+// height.
 QByteArray hugePngHeaderBytes(int width, int height);
 // A bitmap header claiming a picture of width × height at 32 bits per pixel, with only a few
 // bytes of pixel data after it.
