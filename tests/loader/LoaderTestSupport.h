@@ -1,26 +1,11 @@
 #pragma once
 
-#include "platform/Failure.h"
+#include "tests/support/FailureOf.h"
 
 #include <QImage>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace glimmer::test {
 
-// The failure number a step throws, 0 when it throws none.
-inline int failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.description(), failureDescription(failure.number()));
-        return failure.number();
-    }
-    return 0;
-}
-
-inline QImage opaque(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+inline QImage opaque(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 } // namespace glimmer::test
