@@ -73,14 +73,31 @@ QSize jpegSize(const QByteArray& bytes) {
 
 } // namespace
 
-QSize claimedPictureSize(const QByteArray& bytes) {
+const char* pictureFormat(const QByteArray& bytes) {
     if (startsWith(bytes, "BM", 2))
+        return "bmp";
+    if (startsWith(bytes, "\0\0\1\0", 4) || startsWith(bytes, "\0\0\2\0", 4))
+        return "ico";
+    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6))
+        return "gif";
+    if (startsWith(bytes, "\xff\xd8\xff", 3))
+        return "jpeg";
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
+        return "png";
+    return nullptr;
+}
+
+QSize claimedPictureSize(const QByteArray& bytes) {
+    const char* format = pictureFormat(bytes);
+    if (!format)
+        return {};
+    if (std::strcmp(format, "bmp") == 0)
         return bitmapSize(bytes);
-    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8) && bytes.size() >= 24)
+    if (std::strcmp(format, "png") == 0 && bytes.size() >= 24)
         return sizeOf(big(bytes, 16, 4), big(bytes, 20, 4));
-    if ((startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6)) && bytes.size() >= 10)
+    if (std::strcmp(format, "gif") == 0 && bytes.size() >= 10)
         return sizeOf(little(bytes, 6, 2), little(bytes, 8, 2));
-    if (startsWith(bytes, "\xff\xd8", 2))
+    if (std::strcmp(format, "jpeg") == 0)
         return jpegSize(bytes);
     return {};
 }

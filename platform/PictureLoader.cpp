@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace glimmer {
 namespace {
@@ -28,7 +27,6 @@ public:
     ~FileDescriptor() { ::close(fd_); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
 
 private:
     int fd_;
@@ -63,28 +61,6 @@ std::string readWholePictureFile(const std::string& path) {
     }
     bytes.resize(used);
     return bytes;
-}
-
-bool startsWith(const QByteArray& bytes, const char* magic, qsizetype length) {
-    return bytes.size() >= length &&
-           std::memcmp(bytes.constData(), magic, std::size_t(length)) == 0;
-}
-
-// The format is decided from the first bytes alone, never from the name: ".rle" files are
-// bitmaps, and pictures are often saved under the wrong extension. Only the formats we
-// promise are let through, so that no other installed plugin reads text as a picture.
-const char* formatOf(const QByteArray& bytes) {
-    if (startsWith(bytes, "BM", 2))
-        return "bmp";
-    if (startsWith(bytes, "\0\0\1\0", 4) || startsWith(bytes, "\0\0\2\0", 4))
-        return "ico";
-    if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6))
-        return "gif";
-    if (startsWith(bytes, "\xff\xd8\xff", 3))
-        return "jpeg";
-    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
-        return "png";
-    return nullptr;
 }
 
 unsigned little16(const QByteArray& bytes, qsizetype at) {
@@ -260,7 +236,7 @@ QImage loadPicture(const std::string& path) {
         const QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
         if (looksLikeMetafile(bytes))
             return normalised(playMetafile(bytes));
-        const char* format = formatOf(bytes);
+        const char* format = pictureFormat(bytes);
         if (!format)
             throw Failure::of(Failure::InvalidPicture);
         return normalised(decode(bytes, format));
