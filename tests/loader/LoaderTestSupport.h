@@ -6,6 +6,8 @@
 
 namespace glimmer::test {
 
-inline QImage opaque(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+inline QImage opaque(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace glimmer::test
