@@ -84,3 +84,41 @@ TEST(LoadPicture, CutTrueColourBitmapIsExactRowByRow) {
 
 } // namespace
 } // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// Other cut pictures that still load: the decoders fill what is missing themselves (grey
+// for JPEG, black for GIF), and must do so the same way on every load.
+TEST(LoadPicture, CutPhotosAndAnimationsFillTheRestTheSameEveryTime) {
+    TempDir dir;
+    const QImage colour = colourPattern(128, 96);
+    const QImage indexed = palettePattern(128, 96, 256);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QImage expectedTop;
+        QRgb missing;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"JPEG", jpegBytes(colour, JpegKind::Baseline), colour, qRgb(128, 128, 128), 8},
+        {"GIF", gifBytes({indexed}), opaque(indexed), qRgb(0, 0, 0), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir.file("cut"), c.bytes.left(c.bytes.size() * 6 / 10).toStdString());
+        const QImage loaded = loadTwice(dir.file("cut"));
+        ASSERT_EQ(loaded.size(), c.expectedTop.size());
+        const int w = loaded.width();
+        EXPECT_LE(largestDifference(loaded.copy(0, 0, w, 1), c.expectedTop.copy(0, 0, w, 1)),
+                  c.tolerance);
+        QImage expectedBottom(w, 1, QImage::Format_ARGB32);
+        expectedBottom.fill(c.missing);
+        EXPECT_LE(largestDifference(loaded.copy(0, loaded.height() - 1, w, 1), expectedBottom),
+                  c.tolerance);
+    }
+}
+
+} // namespace
+} // namespace glimmer
