@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace glimmer {
@@ -59,14 +60,33 @@ TEST(LoadPicture, FailuresCarryTheirNumbers) {
     }
 }
 
+// Root reads files without read permission: then the load runs in a child that has given up
+// root for an ordinary user.
+int failureOfUnprivilegedLoad(const std::string& path) {
+    if (::geteuid() != 0)
+        return failureOf([&] { (void)loadPicture(path); });
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+        try {
+            (void)loadPicture(path);
+        } catch (const Failure& failure) {
+            ::_exit(failure.number() & 0xff);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(LoadPicture, UnreadableFileIsAnAccessFailure) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
     TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
     writeBytes(dir.file("locked.bmp"), bmpBytes(colourPattern(4, 4), 24).toStdString());
     ::chmod(dir.file("locked.bmp").c_str(), 0);
-    EXPECT_EQ(failureOf([&] { (void)loadPicture(dir.file("locked.bmp")); }),
-              Failure::PathFileAccess);
+    EXPECT_EQ(failureOfUnprivilegedLoad(dir.file("locked.bmp")), Failure::PathFileAccess);
 }
 
 // The claimed sizes are beyond any machine: 60000 × 60000 (14 GB) would fit in a large
