@@ -5,15 +5,14 @@
 
 namespace glimmer {
 
-// Removal marks a slot; positions are made dense again lazily, at the next read by
-// position, so a run of removals costs O(1) each and the compaction is amortised over them.
+// Removal empties a slot; positions are made dense again lazily, at the next read by
+// position, so a run of removals costs O(1) each and one pass closes all their gaps.
 bool BackgroundList::add(std::string entry) {
-    auto key = caseKey(entry);
-    if (slotOfKey_.count(key))
+    auto [node, added] = slotOfKey_.try_emplace(caseKey(entry), items_.size());
+    if (!added)
         return false;
-    slotOfKey_.emplace(std::move(key), items_.size());
     items_.push_back(std::move(entry));
-    removed_.push_back(false);
+    nodes_.push_back(&*node);
     return true;
 }
 
@@ -21,18 +20,26 @@ bool BackgroundList::remove(std::string_view key) {
     const auto found = slotOfKey_.find(caseKey(key));
     if (found == slotOfKey_.end())
         return false;
-    removed_[found->second] = true;
+    const auto slot = found->second;
+    nodes_[slot] = nullptr;
+    std::string().swap(items_[slot]);
     ++removedCount_;
     slotOfKey_.erase(found);
     return true;
 }
 
 bool BackgroundList::contains(std::string_view key) const {
-    return slotOfKey_.count(caseKey(key));
+    return slotOfKey_.count(caseKey(key)) != 0;
 }
 
 std::size_t BackgroundList::count() const {
     return items_.size() - removedCount_;
+}
+
+void BackgroundList::reserve(std::size_t entries) {
+    items_.reserve(entries);
+    nodes_.reserve(entries);
+    slotOfKey_.reserve(entries);
 }
 
 void BackgroundList::compact() const {
@@ -40,16 +47,17 @@ void BackgroundList::compact() const {
         return;
     std::size_t to = 0;
     for (std::size_t from = 0; from < items_.size(); ++from) {
-        if (removed_[from])
+        if (!nodes_[from])
             continue;
         if (to != from) {
             items_[to] = std::move(items_[from]);
-            slotOfKey_[caseKey(items_[to])] = to;
+            nodes_[to] = nodes_[from];
+            nodes_[to]->second = to;
         }
         ++to;
     }
     items_.resize(to);
-    removed_.assign(to, false);
+    nodes_.resize(to);
     removedCount_ = 0;
 }
 
@@ -62,7 +70,7 @@ const std::string& BackgroundList::item(std::size_t position) const {
 
 void BackgroundList::forEach(const std::function<void(const std::string&)>& visit) const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!removed_[i])
+        if (nodes_[i])
             visit(items_[i]);
     }
 }

@@ -23,13 +23,18 @@ public:
     const std::string& item(std::size_t position) const;
     // Every entry, in order.
     void forEach(const std::function<void(const std::string&)>& visit) const;
+    // Room for this many entries in all, so a long load grows nothing.
+    void reserve(std::size_t entries);
 
 private:
+    using KeyMap = std::unordered_map<std::string, std::size_t>;
     void compact() const;
 
     mutable std::vector<std::string> items_;
-    mutable std::vector<bool> removed_;
-    mutable std::unordered_map<std::string, std::size_t> slotOfKey_;
+    // The key's map node for each slot, null once the slot's entry is removed. Map nodes
+    // never move, so compaction renumbers slots without computing a key again.
+    mutable std::vector<KeyMap::value_type*> nodes_;
+    KeyMap slotOfKey_;
     mutable std::size_t removedCount_ = 0;
 };
 
