@@ -82,13 +82,13 @@ void ListEditor::addSelectedDirectory() {
         const std::string folder = index >= 0 ? controls_.dirList(index) : controls_.dirPath();
         HeldReads held(controls_);
         Walk walk;
-        addFolder(folder, walk);
+        addFolder(folder, folderIdentity(folder), walk);
     });
     refreshList();
 }
 
-void ListEditor::addFolder(const std::string& folder, Walk& walk) {
-    if (!walk.insert(folderIdentity(folder)).second)
+void ListEditor::addFolder(const std::string& folder, std::string identity, Walk& walk) {
+    if (!walk.insert(std::move(identity)).second)
         return;
     std::string remembered;
     const bool opened = guarded([this](const Failure& f) { report(f); },
@@ -112,11 +112,18 @@ void ListEditor::addFolder(const std::string& folder, Walk& walk) {
     int subfolders = 0;
     silent([&] { subfolders = controls_.dirListCount(); });
     for (int i = 0; i < subfolders; ++i) {
+        std::string subfolder, subIdentity;
+        if (!silent([&] { subfolder = controls_.dirList(i); }))
+            continue;
+        subIdentity = folderIdentity(subfolder);
+        // Entered already in this walk: a link to an ancestor would lead round for ever.
+        if (walk.count(subIdentity))
+            continue;
         // A subfolder the file list can't read is passed over: the file list would still
         // show the folder before it, and the walk would go there again.
-        if (!silent([&] { controls_.setFilePath(controls_.dirList(i)); }))
+        if (!silent([&] { controls_.setFilePath(subfolder); }))
             continue;
-        silent([&] { addFolder(controls_.filePath(), walk); });
+        silent([&] { addFolder(controls_.filePath(), std::move(subIdentity), walk); });
     }
 
     silent([&] { controls_.setDirPath(remembered); });

@@ -40,7 +40,7 @@ private:
     // already entered (an ancestor above all) is not entered again.
     using Walk = std::unordered_set<std::string>;
 
-    void addFolder(const std::string& folder, Walk& walk);
+    void addFolder(const std::string& folder, std::string identity, Walk& walk);
     void writeListFile();
     void report(const Failure& failure);
 

@@ -44,6 +44,8 @@ FakeBrowsingControls::read(const std::string& folder) {
     ++reads_;
     std::error_code error;
     fs::directory_iterator it(fs::path(folder), error);
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        throw Failure::of(Failure::PathNotFound);
     if (error)
         throw Failure::fromErrno(error.value());
     auto listing = std::make_shared<Listing>();
