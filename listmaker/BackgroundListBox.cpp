@@ -39,14 +39,12 @@ void BackgroundListBox::removeSelected(const std::shared_ptr<BackgroundList>& cN
     const auto rows = selectedRows();
     if (rows.empty())
         return;
-    // Keys are taken before the first removal: reading a line after one would close the
-    // list's gaps once per line.
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (int row : rows)
-        keys.push_back(line(row));
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        cNames->remove(*key);
+    // A line's position names the entry whose text is the line: removing by position is
+    // removing by that key, without a key to fold for each line.
+    std::vector<std::size_t> positions(rows.rbegin(), rows.rend());
+    for (auto& position : positions)
+        ++position;
+    cNames->removePositions(positions);
     // One reset instead of a notice per line: a view's selection bookkeeping costs time
     // in the number of selected ranges for each removed line.
     model_.showList(cNames);

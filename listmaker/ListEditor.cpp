@@ -159,8 +159,11 @@ void ListEditor::load() {
     });
     if (!asked || dialog_.FileName.empty())
         return;
-    const std::string path = dialog_.FileName;
+    loadFrom(dialog_.FileName);
+}
 
+void ListEditor::loadFrom(const std::string& path) {
+    const auto shown = [this](const Failure& f) { report(f); };
     // Opened before anything changes: a file that can't be opened (a name taken after the
     // create question, say) must not cost the user the list in memory.
     TextFileReader file;

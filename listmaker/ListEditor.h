@@ -28,6 +28,8 @@ public:
     void dropOnList(const std::optional<std::vector<std::string>>& files);
     void removeSelected();
     void load();
+    // Load from the point where the dialog has given a name.
+    void loadFrom(const std::string& path);
     void save();
     void saveAs();
     void refreshList();

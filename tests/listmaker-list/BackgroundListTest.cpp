@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +92,76 @@ TEST(BackgroundList, RemovalsInterleavedWithReadsStayInStep) {
     }
     EXPECT_EQ(byPosition(list), expected);
     EXPECT_EQ(walk(list), expected);
+}
+
+} // namespace
+} // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+TEST(BackgroundList, AKeyThatFoldsToPlainLettersMeetsThem) {
+    // KELVIN SIGN and LATIN SMALL LETTER LONG S fold to "k" and "s".
+    BackgroundList list;
+    EXPECT_TRUE(list.add("/p/kiosk.jpg"));
+    EXPECT_FALSE(list.add("/p/\xe2\x84\xaaio\xc5\xbfk.jpg"));
+    EXPECT_TRUE(list.contains("/P/\xe2\x84\xaaIOSK.JPG"));
+    EXPECT_TRUE(list.remove("/p/\xe2\x84\xaaio\xc5\xbfk.jpg"));
+    EXPECT_EQ(list.count(), 0u);
+}
+
+TEST(BackgroundList, ManyAddsAndRemovalsAgainstAPlainModel) {
+    // Removed keys come back and go again, so cells of removed keys pile up between growths.
+    BackgroundList list;
+    std::vector<std::string> model;
+    const auto has = [&](const std::string& key) {
+        for (const auto& entry : model) {
+            if (entry.size() == key.size() &&
+                std::equal(entry.begin(), entry.end(), key.begin(),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                return true;
+        }
+        return false;
+    };
+    unsigned seed = 7;
+    for (int step = 0; step < 4000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const std::string entry =
+            ((seed >> 8) & 1 ? "M, /p/" : "m, /P/") + std::to_string((seed >> 12) % 300) + ".JPG";
+        if ((seed >> 20) % 3 == 0) {
+            const bool there = has(entry);
+            ASSERT_EQ(list.remove(entry), there) << entry;
+            if (there)
+                std::erase_if(model, [&](const std::string& e) {
+                    return e.size() == entry.size() &&
+                           std::equal(e.begin(), e.end(), entry.begin(), [](char a, char b) {
+                               return std::tolower(a) == std::tolower(b);
+                           });
+                });
+        } else {
+            const bool fresh = !has(entry);
+            ASSERT_EQ(list.add(entry), fresh) << entry;
+            if (fresh)
+                model.push_back(entry);
+        }
+        if (step % 500 == 0) {
+            ASSERT_EQ(byPosition(list), model);
+        }
+    }
+    EXPECT_EQ(walk(list), model);
+    EXPECT_EQ(byPosition(list), model);
+}
+
+TEST(BackgroundList, RemovingByPositionIsRemovingTheTextThere) {
+    BackgroundList list;
+    for (const char* entry : {"a", "b", "c", "d", "e"})
+        list.add(entry);
+    list.remove("a"); // a gap before the positions are read
+    EXPECT_EQ(list.removePositions({4, 1, 9, 0, 2, 2}), 3u);
+    EXPECT_EQ(byPosition(list), std::vector<std::string>{"d"});
+    EXPECT_FALSE(list.contains("E"));
+    EXPECT_TRUE(list.add("e"));
+    EXPECT_EQ(walk(list), (std::vector<std::string>{"d", "e"}));
 }
 
 } // namespace
