@@ -119,3 +119,36 @@ TEST(ComDlg, ACancelLeavesAnEmptyNameAndTheSettings) {
 
 } // namespace
 } // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+TEST(ComDlg, FlagBitsChooseTheDialogsBehaviour) {
+    struct Case {
+        unsigned flags;
+        bool save;
+        QFileDialog::FileMode fileMode;
+        bool confirmsOverwrite;
+    };
+    const Case cases[] = {
+        {0x282004, false, QFileDialog::AnyFile, false},
+        {0x280004, true, QFileDialog::AnyFile, false},
+        {0x280006, true, QFileDialog::AnyFile, true},
+        {0x281004, false, QFileDialog::ExistingFile, false},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedDialogUser user;
+        user.names = {std::nullopt};
+        ComDlg dialog(user);
+        dialog.Flags = c.flags;
+        c.save ? dialog.ShowSave() : dialog.ShowOpen();
+        ASSERT_EQ(user.seen.size(), 1u);
+        EXPECT_EQ(user.seen[0].fileMode, c.fileMode) << std::hex << c.flags;
+        EXPECT_EQ(!user.seen[0].options.testFlag(QFileDialog::DontConfirmOverwrite),
+                  c.confirmsOverwrite)
+            << std::hex << c.flags;
+    }
+}
+
+} // namespace
+} // namespace glimmer
