@@ -44,21 +44,21 @@ QStringList BackgroundListModel::mimeTypes() const {
 }
 
 Qt::DropActions BackgroundListModel::supportedDropActions() const {
-    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    // Never a move: a source told that its items moved may delete them.
+    return Qt::CopyAction | Qt::LinkAction;
 }
 
-bool BackgroundListModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+bool BackgroundListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
                                           const QModelIndex&) const {
-    return data && data->hasUrls();
+    return data && data->hasUrls() && (action & supportedDropActions());
 }
 
-bool BackgroundListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+bool BackgroundListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
                                        const QModelIndex&) {
-    if (!data || !dropHandler_)
+    if (!data || !dropHandler_ || !(action & supportedDropActions()))
         return false;
     dropHandler_(droppedFiles(*data));
-    // The shell keeps its items: nothing is to be removed at the source.
-    return false;
+    return true;
 }
 
 } // namespace glimmer

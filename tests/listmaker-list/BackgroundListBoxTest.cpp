@@ -66,6 +66,9 @@ TEST(BackgroundListBox, DropsHandOnTheLocalFilesOrNothing) {
     text.setText(QStringLiteral("/p/a.jpg"));
     EXPECT_TRUE(box.model().canDropMimeData(&files, Qt::CopyAction, -1, -1, {}));
     EXPECT_FALSE(box.model().canDropMimeData(&text, Qt::CopyAction, -1, -1, {}));
+    // A move would tell the file manager to take its files away.
+    EXPECT_FALSE(box.model().canDropMimeData(&files, Qt::MoveAction, -1, -1, {}));
+    EXPECT_FALSE(box.model().dropMimeData(&files, Qt::MoveAction, -1, -1, {}));
     box.model().dropMimeData(&files, Qt::CopyAction, -1, -1, {});
     box.model().dropMimeData(&text, Qt::CopyAction, -1, -1, {});
     ASSERT_EQ(got.size(), 2u);
