@@ -8,14 +8,6 @@
 namespace glimmer {
 namespace {
 
-bool isAscii(std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 char foldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -35,13 +27,13 @@ std::uint64_t hashBytes(std::string_view bytes, bool fold) {
 
 // The hash of caseKey(entry), without building the key for plain ASCII.
 std::uint64_t keyHash(std::string_view entry) {
-    if (isAscii(entry))
+    if (foldsAsAscii(entry))
         return hashBytes(entry, true);
     return hashBytes(caseKey(entry), false);
 }
 
 bool sameKey(std::string_view a, std::string_view b) {
-    if (isAscii(a) && isAscii(b)) {
+    if (foldsAsAscii(a) && foldsAsAscii(b)) {
         return a.size() == b.size() &&
                std::equal(a.begin(), a.end(), b.begin(),
                           [](char x, char y) { return foldAscii(x) == foldAscii(y); });
