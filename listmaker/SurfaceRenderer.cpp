@@ -15,12 +15,15 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-// Nearest source index for each destination index, sampling at pixel centres.
+// Nearest source index for each destination index, sampling at pixel centres in exact
+// integer arithmetic (Qt's fast scaling works in 16.16 fixed point and drifts by a pixel on
+// large stretches).
 std::vector<int> sampleMap(int destination, int source) {
     std::vector<int> map(static_cast<std::size_t>(destination));
+    const std::int64_t twice = 2 * std::int64_t{destination};
     for (int i = 0; i < destination; ++i)
-        map[static_cast<std::size_t>(i)] = static_cast<int>(
-            (static_cast<std::int64_t>(2 * i + 1) * source) / (2 * std::int64_t{destination}));
+        map[static_cast<std::size_t>(i)] =
+            static_cast<int>((static_cast<std::int64_t>(2 * i + 1) * source) / twice);
     return map;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <cmath>
 #include <optional>
 
 namespace glimmer {
@@ -189,8 +190,8 @@ void frmShow::placeButtons(ShowWindow& window) {
     const auto places = buttonPlaces(std::int64_t{window.width()} * twipsPerPixel,
                                      std::int64_t{window.height()} * twipsPerPixel, sizes);
     const auto toPixels = [](const TwipsPoint& at) {
-        return QPoint(static_cast<int>(at.left) / twipsPerPixel,
-                      static_cast<int>(at.top) / twipsPerPixel);
+        return QPoint(static_cast<int>(std::lround(at.left / twipsPerPixel)),
+                      static_cast<int>(std::lround(at.top / twipsPerPixel)));
     };
     close->move(toPixels(places.close));
     close->show();
