@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <cmath>
 #include <optional>
 
@@ -34,6 +35,10 @@ std::optional<Style> styleOfPrefix(const std::string& prefix) {
 }
 
 void showFullScreenWithoutTaskbarEntry(QWidget& window) {
+    // Sized to the screen before it is mapped: the first picture is drawn at once, before a
+    // window manager gets round to full screen, and some managers never do it.
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->geometry());
     hideFromTaskbar(window);
     window.showFullScreen();
 }

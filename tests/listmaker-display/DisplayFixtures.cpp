@@ -15,7 +15,8 @@ void ensureApplication() {
         [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
             if (text.contains(QStringLiteral("does not support raise")))
                 return;
-            previous(type, context, text);
+            if (previous)
+                previous(type, context, text);
         });
     static int argc = 1;
     static char name[] = "listmaker-display-tests";
