@@ -10,10 +10,13 @@ void previewSelected(frmShow& show, const std::string& folder,
                      const std::optional<std::string>& firstSelected, const std::string& sPrefix) {
     if (!firstSelected)
         return;
-    std::string path = folder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += *firstSelected;
+    const bool needsSeparator = folder.empty() || folder.back() != '/';
+    std::string path;
+    path.reserve(folder.size() + 1 + firstSelected->size());
+    path.append(folder);
+    if (needsSeparator)
+        path.push_back('/');
+    path.append(*firstSelected);
     show.OneShow(path, sPrefix);
 }
 
@@ -25,7 +28,7 @@ void startSlideshow(frmShow& show, const std::shared_ptr<BackgroundList>& list,
     }
     int seconds = readSeconds(txtTime);
     if (seconds <= 0) {
-        txtTime = "4";
+        txtTime.assign(1, '4');
         seconds = 4;
     }
     show.setTimerInterval(seconds * 1000);

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace glimmer {
@@ -83,31 +82,6 @@ void drawPaint(QImage& target, const QImage& picture, const Paint& paint, int tw
     }
 }
 
-void tileBlock(QImage& surface, const QImage& block) {
-    const int width = surface.width();
-    const int height = surface.height();
-    const int blockWidth = block.width();
-    const int blockHeight = block.height();
-    if (width <= 0 || height <= 0 || blockWidth <= 0 || blockHeight <= 0)
-        return;
-    uchar* bits = surface.bits();
-    const auto stride = surface.bytesPerLine();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < std::min(blockHeight, height); ++row) {
-        auto* dst = reinterpret_cast<std::uint32_t*>(bits + row * stride);
-        const int first = std::min(blockWidth, width);
-        std::memcpy(dst, block.constScanLine(row), static_cast<std::size_t>(first) * 4);
-        // Double the filled part until the row is full: few, long copies.
-        for (int filled = first; filled < width;) {
-            const int count = std::min(filled, width - filled);
-            std::memcpy(dst + filled, dst, static_cast<std::size_t>(count) * 4);
-            filled += count;
-        }
-    }
-    for (int row = blockHeight; row < height; ++row)
-        std::memcpy(bits + row * stride, bits + (row % blockHeight) * stride, rowBytes);
-}
-
 void drawStyle(QImage& surface, const QImage& picture, Style style, int twipsPerPixel) {
     if (style == Style::Normal || picture.isNull() || surface.isNull())
         return;
@@ -133,7 +107,10 @@ void drawStyle(QImage& surface, const QImage& picture, Style style, int twipsPer
     block.fill(Qt::black);
     for (const auto& paint : paints)
         drawPaint(block, picture, paint, twipsPerPixel);
-    tileBlock(surface, block);
+    QPainter painter(&surface);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Qt's texture fill spreads the block from the surface's corner, cut at its edges.
+    painter.fillRect(surface.rect(), QBrush(block));
 }
 
 } // namespace glimmer

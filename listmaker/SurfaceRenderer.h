@@ -20,7 +20,4 @@ void drawPaint(QImage& target, const QImage& picture, const Paint& paint, int tw
 // picture that gives no paint leave the surface as it is.
 void drawStyle(QImage& surface, const QImage& picture, Style style, int twipsPerPixel = 15);
 
-// Repeats the block from the surface's top-left corner over all of it.
-void tileBlock(QImage& surface, const QImage& block);
-
 } // namespace glimmer

@@ -1,8 +1,8 @@
 #include "tests/listmaker-display/DisplayFixtures.h"
 
 #include <QApplication>
-#include <QBrush>
 #include <QPainter>
+#include <QPixmap>
 #include <cmath>
 
 namespace glimmer::test {
@@ -42,7 +42,7 @@ QImage spread(const QImage& block, QSize surface) {
     QImage out(surface, QImage::Format_RGB32);
     out.fill(Qt::black);
     QPainter painter(&out);
-    painter.fillRect(out.rect(), QBrush(block));
+    painter.drawTiledPixmap(out.rect(), QPixmap::fromImage(block));
     return out;
 }
 

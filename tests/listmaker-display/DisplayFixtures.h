@@ -19,7 +19,7 @@ void ensureApplication();
 QImage patternPicture(int width, int height, int seed = 0);
 
 // What the display should show, built another way than the renderer: scaled copies flipped
-// with QImage::mirrored and spread with a QPainter texture brush.
+// with QImage::mirrored and spread with QPainter::drawTiledPixmap.
 QImage expectedTiled(const QImage& picture, QSize surface);
 QImage expectedMirrorTiled(const QImage& picture, QSize surface);
 
