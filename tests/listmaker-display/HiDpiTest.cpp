@@ -1,0 +1,93 @@
+// The display on a screen with two device pixels per logical pixel: one picture pixel must
+// still land on one screen pixel.
+#include "listmaker/PictureBox.h"
+#include "listmaker/ShowWindow.h"
+#include "listmaker/frmShow.h"
+#include "tests/listmaker-display/DisplayFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace glimmer {
+namespace {
+
+class HiDpiDisplay : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QT_SCALE_FACTOR", "2");
+        test::ensureApplication();
+        DisplayHooks hooks;
+        hooks.showWindow = [](QWidget& window) {
+            window.setGeometry(0, 0, 60, 40);
+            window.show();
+        };
+        show = std::make_unique<frmShow>(messages, timer, hooks);
+        path = dir.file("pic.bmp");
+        ASSERT_TRUE(picture.save(QFile::decodeName(path.c_str()), "BMP"));
+    }
+    void TearDown() override {
+        show.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QImage screenWithoutButtons(QImage expected, QImage* wanted) {
+        QImage screen = show->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QWidget* button : {static_cast<QWidget*>(show->window()->cmdClose()),
+                                static_cast<QWidget*>(show->window()->cmdSwitch(0)),
+                                static_cast<QWidget*>(show->window()->cmdSwitch(1))}) {
+            if (button->isHidden())
+                continue;
+            const QRect r(button->geometry().topLeft() * 2, button->geometry().size() * 2);
+            for (int y = r.top(); y <= r.bottom() && y < screen.height(); ++y)
+                for (int x = r.left(); x <= r.right() && x < screen.width(); ++x) {
+                    screen.setPixel(x, y, 0);
+                    expected.setPixel(x, y, 0);
+                }
+        }
+        *wanted = expected;
+        return screen;
+    }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    test::ManualTimer timer;
+    std::unique_ptr<frmShow> show;
+    const QImage picture = test::patternPicture(7, 5, 3);
+    std::string path;
+};
+
+TEST_F(HiDpiDisplay, TilesAreDrawnInDevicePixels) {
+    show->OneShow(path, "m, ");
+    ASSERT_EQ(show->window()->devicePixelSize(), QSize(120, 80));
+    EXPECT_EQ(test::firstDifference(show->window()->surface().image(),
+                                    test::expectedMirrorTiled(picture, {120, 80})),
+              "");
+    QImage wanted;
+    const QImage screen =
+        screenWithoutButtons(test::expectedMirrorTiled(picture, {120, 80}), &wanted);
+    EXPECT_EQ(test::firstDifference(screen, wanted), "");
+}
+
+TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
+    show->OneShow(path, "");
+    EXPECT_EQ(show->window()->picTo()->place(), QRect(56, 37, 7, 5));
+    QImage expected(120, 80, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            expected.setPixel(56 + x, 37 + y, picture.pixel(x, y));
+    QImage wanted;
+    const QImage screen = screenWithoutButtons(expected, &wanted);
+    EXPECT_EQ(test::firstDifference(screen, wanted), "");
+    // Logical (27, 18) is device (54, 36): the margin. Logical (29, 19) is on the picture.
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {27, 18});
+    EXPECT_TRUE(messages.texts.empty());
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {29, 19});
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+} // namespace
+} // namespace glimmer
