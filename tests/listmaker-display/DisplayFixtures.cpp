@@ -1,8 +1,11 @@
 #include "tests/listmaker-display/DisplayFixtures.h"
 
+#include "listmaker/ShowWindow.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <cmath>
 
 namespace glimmer::test {
@@ -78,6 +81,21 @@ QImage expectedMirrorTiled(const QImage& picture, QSize surface) {
     painter.drawImage(w - 1, h - 1, stretchedSource(picture, w + 1, h + 1).mirrored(true, true));
     painter.end();
     return spread(block, surface);
+}
+
+void blankButtons(const ShowWindow& window, int scale, QImage& screen, QImage& expected) {
+    for (const QWidget* button : {static_cast<const QWidget*>(window.cmdClose()),
+                                  static_cast<const QWidget*>(window.cmdSwitch(0)),
+                                  static_cast<const QWidget*>(window.cmdSwitch(1))}) {
+        if (button->isHidden())
+            continue;
+        const QRect r(button->geometry().topLeft() * scale, button->geometry().size() * scale);
+        for (QImage* image : {&screen, &expected}) {
+            image->setDevicePixelRatio(1); // r is in device pixels already
+            QPainter painter(image);
+            painter.fillRect(r, Qt::black);
+        }
+    }
 }
 
 std::string firstDifference(const QImage& actual, const QImage& expected) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace glimmer {
+class ShowWindow;
+}
+
 namespace glimmer::test {
 
 // The one QApplication of a test program, made on first use.
@@ -22,6 +26,10 @@ QImage patternPicture(int width, int height, int seed = 0);
 // with QImage::mirrored and spread with QPainter::drawTiledPixmap.
 QImage expectedTiled(const QImage& picture, QSize surface);
 QImage expectedMirrorTiled(const QImage& picture, QSize surface);
+
+// Blanks the visible buttons of the window out of both images (device pixels, scale device
+// pixels per logical pixel), so a comparison looks at the pictures alone.
+void blankButtons(const ShowWindow& window, int scale, QImage& screen, QImage& expected);
 
 // The first pixel where two images differ, as text ("" when they are equal).
 std::string firstDifference(const QImage& actual, const QImage& expected);

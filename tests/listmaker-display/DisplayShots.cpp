@@ -113,18 +113,7 @@ int main(int argc, char** argv) {
                 for (int x = 0; x < 64; ++x)
                     expected.setPixel(at.x() + x, at.y() + y, picture.pixel(x, y));
         }
-        for (QWidget* button : {static_cast<QWidget*>(window->cmdClose()),
-                                static_cast<QWidget*>(window->cmdSwitch(0)),
-                                static_cast<QWidget*>(window->cmdSwitch(1))}) {
-            if (button->isHidden())
-                continue;
-            const QRect r = button->geometry();
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    grabbed.setPixel(x, y, 0);
-                    expected.setPixel(x, y, 0);
-                }
-        }
+        test::blankButtons(*window, 1, grabbed, expected);
         const std::string difference = test::firstDifference(grabbed, expected);
         if (!difference.empty())
             fail(std::string(shot.name) + ": " + difference);

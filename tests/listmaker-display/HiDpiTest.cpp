@@ -33,22 +33,11 @@ protected:
         show.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QImage screenWithoutButtons(QImage expected, QImage* wanted) {
+    void expectScreen(const QImage& expected) {
         QImage screen = show->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (QWidget* button : {static_cast<QWidget*>(show->window()->cmdClose()),
-                                static_cast<QWidget*>(show->window()->cmdSwitch(0)),
-                                static_cast<QWidget*>(show->window()->cmdSwitch(1))}) {
-            if (button->isHidden())
-                continue;
-            const QRect r(button->geometry().topLeft() * 2, button->geometry().size() * 2);
-            for (int y = r.top(); y <= r.bottom() && y < screen.height(); ++y)
-                for (int x = r.left(); x <= r.right() && x < screen.width(); ++x) {
-                    screen.setPixel(x, y, 0);
-                    expected.setPixel(x, y, 0);
-                }
-        }
-        *wanted = expected;
-        return screen;
+        QImage wanted = expected.copy();
+        test::blankButtons(*show->window(), 2, screen, wanted);
+        EXPECT_EQ(test::firstDifference(screen, wanted), "");
     }
 
     test::TempDir dir;
@@ -65,10 +54,7 @@ TEST_F(HiDpiDisplay, TilesAreDrawnInDevicePixels) {
     EXPECT_EQ(test::firstDifference(show->window()->surface().image(),
                                     test::expectedMirrorTiled(picture, {120, 80})),
               "");
-    QImage wanted;
-    const QImage screen =
-        screenWithoutButtons(test::expectedMirrorTiled(picture, {120, 80}), &wanted);
-    EXPECT_EQ(test::firstDifference(screen, wanted), "");
+    expectScreen(test::expectedMirrorTiled(picture, {120, 80}));
 }
 
 TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
@@ -79,9 +65,7 @@ TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             expected.setPixel(56 + x, 37 + y, picture.pixel(x, y));
-    QImage wanted;
-    const QImage screen = screenWithoutButtons(expected, &wanted);
-    EXPECT_EQ(test::firstDifference(screen, wanted), "");
+    expectScreen(expected);
     // Logical (27, 18) is device (54, 36): the margin. Logical (29, 19) is on the picture.
     QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {27, 18});
     EXPECT_TRUE(messages.texts.empty());

@@ -38,20 +38,19 @@ QImage blackSurface(QSize size) {
     return surface;
 }
 
-TEST_P(SurfaceStyles, TiledMatchesStretchedTilesSpreadByAPainter) {
+TEST_P(SurfaceStyles, EachStyleMatchesCopiesBuiltAnotherWay) {
     const auto& c = GetParam();
     const QImage picture = patternPicture(c.picture.width(), c.picture.height());
-    QImage surface = blackSurface(c.surface);
-    drawStyle(surface, picture, Style::Tiled);
-    EXPECT_EQ(firstDifference(surface, expectedTiled(picture, c.surface)), "");
-}
-
-TEST_P(SurfaceStyles, MirrorTiledMatchesMirroredCopiesSpreadByAPainter) {
-    const auto& c = GetParam();
-    const QImage picture = patternPicture(c.picture.width(), c.picture.height());
-    QImage surface = blackSurface(c.surface);
-    drawStyle(surface, picture, Style::MirrorTiled);
-    EXPECT_EQ(firstDifference(surface, expectedMirrorTiled(picture, c.surface)), "");
+    const std::pair<Style, QImage> styles[] = {
+        {Style::Tiled, expectedTiled(picture, c.surface)},
+        {Style::MirrorTiled, expectedMirrorTiled(picture, c.surface)},
+    };
+    for (const auto& [style, expected] : styles) {
+        QImage surface = blackSurface(c.surface);
+        drawStyle(surface, picture, style);
+        EXPECT_EQ(firstDifference(surface, expected), "")
+            << (style == Style::Tiled ? "Tiled" : "Mirror Tiled");
+    }
 }
 
 TEST_P(SurfaceStyles, BuiltOnceEqualsEveryPaintOfTheLoops) {

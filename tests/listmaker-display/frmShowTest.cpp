@@ -437,17 +437,7 @@ protected:
     void expectScreen(const QImage& expected) {
         QImage screen = onScreen();
         QImage wanted = expected.copy();
-        for (auto* button : {static_cast<QWidget*>(show->window()->cmdClose()),
-                             static_cast<QWidget*>(show->window()->cmdSwitch(0)),
-                             static_cast<QWidget*>(show->window()->cmdSwitch(1))}) {
-            if (button->isHidden())
-                continue;
-            for (int y = button->y(); y < button->y() + button->height(); ++y)
-                for (int x = button->x(); x < button->x() + button->width(); ++x) {
-                    screen.setPixel(x, y, 0);
-                    wanted.setPixel(x, y, 0);
-                }
-        }
+        test::blankButtons(*show->window(), 1, screen, wanted);
         EXPECT_EQ(firstDifference(screen, wanted), "");
     }
     std::string path;
