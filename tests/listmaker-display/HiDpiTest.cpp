@@ -22,7 +22,7 @@ protected:
         test::ensureApplication();
         DisplayHooks hooks;
         hooks.showWindow = [](QWidget& window) {
-            window.setGeometry(0, 0, 60, 40);
+            window.setGeometry(0, 0, 200, 120);
             window.show();
         };
         show = std::make_unique<frmShow>(messages, timer, hooks);
@@ -50,26 +50,26 @@ protected:
 
 TEST_F(HiDpiDisplay, TilesAreDrawnInDevicePixels) {
     show->OneShow(path, "m, ");
-    ASSERT_EQ(show->window()->devicePixelSize(), QSize(120, 80));
+    ASSERT_EQ(show->window()->devicePixelSize(), QSize(400, 240));
     EXPECT_EQ(test::firstDifference(show->window()->surface().image(),
-                                    test::expectedMirrorTiled(picture, {120, 80})),
+                                    test::expectedMirrorTiled(picture, {400, 240})),
               "");
-    expectScreen(test::expectedMirrorTiled(picture, {120, 80}));
+    expectScreen(test::expectedMirrorTiled(picture, {400, 240}));
 }
 
 TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
     show->OneShow(path, "");
-    EXPECT_EQ(show->window()->picTo()->place(), QRect(56, 37, 7, 5));
-    QImage expected(120, 80, QImage::Format_RGB32);
+    EXPECT_EQ(show->window()->picTo()->place(), QRect(196, 117, 7, 5));
+    QImage expected(400, 240, QImage::Format_RGB32);
     expected.fill(Qt::black);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            expected.setPixel(56 + x, 37 + y, picture.pixel(x, y));
+            expected.setPixel(196 + x, 117 + y, picture.pixel(x, y));
     expectScreen(expected);
-    // Logical (27, 18) is device (54, 36): the margin. Logical (29, 19) is on the picture.
-    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {27, 18});
+    // Logical (97, 58) is device (194, 116): the margin. Logical (99, 59) is on the picture.
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {97, 58});
     EXPECT_TRUE(messages.texts.empty());
-    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {29, 19});
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {99, 59});
     EXPECT_EQ(messages.texts.size(), 1u);
 }
 
