@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <optional>
 
 namespace glimmer {
@@ -43,6 +45,26 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+// The window's sizes are fixed in twips, while the platform's default font is often wider
+// than the one the layout was drawn for: a caption that would be cut shrinks until it fits.
+void fitCaption(QWidget* control, const QString& caption, int spareWidth, bool wraps) {
+    QFont font = control->font();
+    const QRect room(0, 0, std::max(1, control->width() - spareWidth), control->height());
+    QString shown = caption;
+    shown.remove(QLatin1Char('&'));
+    for (double size = font.pointSizeF(); size > 5.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const bool fits =
+            wraps ? metrics.boundingRect(room, Qt::TextWordWrap, shown).height() <= room.height()
+                  : metrics.horizontalAdvance(shown) <= room.width();
+        if (fits)
+            break;
+    }
+    if (font != control->font())
+        control->setFont(font);
 }
 
 // The first dropped item, if the drop carries any.
@@ -106,6 +128,7 @@ void frmGetFile::createControls(const Setup& setup) {
     txtPim = new QLineEdit(qtText(pimStart_), this);
     txtPim->setObjectName(QStringLiteral("txtPim"));
     txtPim->setToolTip(QStringLiteral("What path and name to use for the background picture"));
+    txtPim->setCursorPosition(0);
     cmdLoad = makeButton(this, "cmdLoad", "&Load...", "Load a list of backgrounds");
     cmdSave[0] = makeButton(this, "cmdSave(0)", "&Save", "Save the list of backgrounds");
     cmdSave[0]->setEnabled(false);
@@ -152,6 +175,11 @@ void frmGetFile::placeControls() {
                                    twips.toPixels(place.width), twips.toPixels(place.height));
     }
     setFixedSize(twips.toPixels(clientWidthTwips), twips.toPixels(clientHeightTwips));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        fitCaption(button, button->text(), 8, false);
+    for (QRadioButton* option : optStyle)
+        fitCaption(option, option->text(), 20, false);
+    fitCaption(lblPim, lblPim->text(), 0, true);
 }
 
 void frmGetFile::connectHandlers() {
