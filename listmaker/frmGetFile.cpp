@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -118,6 +119,8 @@ void frmGetFile::createControls(const Setup& setup) {
         optStyle[static_cast<std::size_t>(index)] = option;
     }
     optStyle[1]->setChecked(true);
+    for (QRadioButton* option : optStyle)
+        option->installEventFilter(this);
 
     cmdRemove = makeButton(this, "cmdRemove", "&<< Remove Selected Files",
                            "Remove the selected file(s) from the list of backgrounds");
@@ -213,6 +216,21 @@ void frmGetFile::setFocusOrder() {
                               cmdCancel, lstFiles, cmdSlide,    txtTime};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+}
+
+bool frmGetFile::eventFilter(QObject* watched, QEvent* event) {
+    // Tab enters the style group at its checked option, whichever comes first in the order.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        QAbstractButton* checked = optStyleGroup->checkedButton();
+        if (option && checked && option != checked &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            checked->setFocus(reason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPushButton& frmGetFile::saveButton(int index) const {

@@ -59,6 +59,9 @@ public:
     void setPimText(const std::string& path);
     std::string timeText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void Drive1_Change();
     void Dir1_Change();
