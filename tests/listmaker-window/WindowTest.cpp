@@ -3,6 +3,7 @@
 #include "listmaker/DropListView.h"
 #include "listmaker/FileList.h"
 #include "listmaker/FolderList.h"
+#include "listmaker/FolderListModel.h"
 #include "listmaker/frmGetFile.h"
 #include "platform/Failure.h"
 #include "tests/support/TempDir.h"
@@ -162,6 +163,23 @@ TEST_F(WindowTest, StartsOnTheRootOfTheProgramFoldersVolume) {
     EXPECT_EQ(w.dir1().ListCount(), 3); // empty, pics, share; .cache is hidden
     EXPECT_EQ(w.dir1().List(0), dir.file("vol/empty"));
     EXPECT_EQ(w.dir1().ListIndex(), -1);
+    // The tree: "/" and every folder down to vol open and one step deeper each, then vol's
+    // subfolders closed, all one step below vol.
+    const QAbstractItemModel& rows = *w.dir1().model();
+    const int open = rows.rowCount() - 4;
+    EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("/"));
+    EXPECT_EQ(rows.index(open, 0).data().toString(), QStringLiteral("vol"));
+    EXPECT_EQ(rows.index(open + 2, 0).data().toString(), QStringLiteral("pics"));
+    const auto iconOf = [&rows](int row) {
+        return rows.index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        EXPECT_EQ(rows.index(row, 0).data(FolderListModel::DepthRole).toInt(),
+                  std::min(row, open + 1))
+            << row;
+        EXPECT_EQ(iconOf(row), row <= open ? iconOf(0) : iconOf(open + 1)) << row;
+    }
+    EXPECT_NE(iconOf(0), iconOf(open + 1));
     EXPECT_TRUE(w.styleOption(1).isChecked());
     EXPECT_FALSE(w.styleOption(0).isChecked() || w.styleOption(2).isChecked());
     EXPECT_EQ(w.prefix(), "m, ");
