@@ -5,8 +5,12 @@
 namespace glimmer {
 
 // First cut: no metafile is read yet.
-bool looksLikeMetafile(const QByteArray&) { return false; }
+bool looksLikeMetafile(const QByteArray&) {
+    return false;
+}
 
-QImage playMetafile(const QByteArray&) { throw Failure::of(Failure::InvalidPicture); }
+QImage playMetafile(const QByteArray&) {
+    throw Failure::of(Failure::InvalidPicture);
+}
 
 } // namespace glimmer
