@@ -45,10 +45,10 @@ const std::string& DriveList::volumeOf(std::string_view path) {
 
 void DriveList::select(const std::string& mountPoint, bool notify) {
     const std::string chosen = mountPoint; // may point into the table that reread replaces
-    if (model_->rowOf(chosen) < 0)
-        reread();
     const bool changed = chosen != drive_;
     drive_ = chosen;
+    if (changed)
+        showVolumes();
     setCurrentIndex(model_->rowOf(drive_));
     if (changed && notify)
         emit Change();
@@ -56,6 +56,10 @@ void DriveList::select(const std::string& mountPoint, bool notify) {
 
 void DriveList::reread() {
     table_ = volumes_ ? volumes_() : VolumeTable::current();
+    showVolumes();
+}
+
+void DriveList::showVolumes() {
     std::vector<std::string> points = table_.mountPoints();
     // A volume that went away while it was shown stays until another is chosen.
     if (!drive_.empty() && std::find(points.begin(), points.end(), drive_) == points.end()) {

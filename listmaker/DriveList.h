@@ -29,17 +29,16 @@ public:
     // Shows the volume that holds the path without raising Change: keeps the box in step
     // with a folder list that was moved by itself.
     void showDriveOf(std::string_view path);
+    void showPopup() override;
 
 signals:
     void Change();
-
-protected:
-    void showPopup() override;
 
 private:
     const std::string& volumeOf(std::string_view path);
     void select(const std::string& mountPoint, bool notify);
     void reread();
+    void showVolumes();
 
     VolumeSource volumes_;
     VolumeTable table_;

@@ -406,6 +406,22 @@ TEST_F(WindowTest, DropsOpenTheDroppedFolderOrTheOneHoldingTheItem) {
     EXPECT_THAT(files(), ElementsAre("z.bmp"));
 }
 
+TEST_F(WindowTest, VolumesMountedLaterShowUp) {
+    frmGetFile& w = openShown();
+    const std::string stick = dir.file("other/deep");
+    mountInfo += "6 1 8:17 / " + stick + " rw - vfat /dev/sdc1 rw\n";
+    dropFiles(w.file1(), {stick + "/a.bmp"});
+    EXPECT_THAT(state(), ElementsAre(stick, stick, stick));
+    EXPECT_GE(w.drive1().findText(QString::fromStdString(stick)), 0);
+    // Unmounted while shown: it stays in the box until another volume is chosen.
+    mountInfo.erase(mountInfo.rfind("6 1 8:17"));
+    w.drive1().showPopup();
+    w.drive1().hidePopup();
+    EXPECT_EQ(w.drive1().currentText().toStdString(), stick);
+    dropFiles(w.file1(), {dir.file("vol/A.bmp")});
+    EXPECT_EQ(w.drive1().findText(QString::fromStdString(stick)), -1);
+}
+
 TEST_F(WindowTest, EachStyleSetsItsPrefix) {
     frmGetFile& w = openShown();
     const std::pair<int, const char*> cases[] = {{0, ""}, {2, "t, "}, {1, "m, "}};
