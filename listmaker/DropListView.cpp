@@ -48,10 +48,11 @@ void DropListView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void DropListView::dropEvent(QDropEvent* event) {
-    if (takeAsReadOnly(event))
-        event->accept();
-    else
+    if (!takeAsReadOnly(event)) {
         event->ignore();
+        return;
+    }
+    event->accept();
     silent([&] {
         const QMimeData* mime = event->mimeData();
         emit Drop(mime ? DropData::fromMime(*mime) : DropData::withoutFiles());

@@ -393,6 +393,18 @@ TEST_F(WindowTest, DropsOpenTheDroppedFolderOrTheOneHoldingTheItem) {
         EXPECT_THAT(state(), ElementsAre(other(), deep, deep));
     }
 
+    // A sender that offers only a move is turned away: it would delete what it dropped.
+    QMimeData moveOnly;
+    moveOnly.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.file("vol/A.bmp")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &moveOnly, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(w.file1().viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent moved(QPointF(10, 10), Qt::MoveAction, &moveOnly, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.file1().viewport(), &moved);
+    EXPECT_FALSE(moved.isAccepted());
+    EXPECT_THAT(state(), ElementsAre(other(), deep, deep));
+
     // A file in the root gives the bare root.
     dropFiles(w.file1(), {"/glimmer-no-such-file.bmp"});
     EXPECT_THAT(state(), ElementsAre("/", "/", "/"));
