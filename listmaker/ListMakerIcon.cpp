@@ -30,16 +30,16 @@ void drawQuarter(QImage& quarter) {
         for (int x = 0; x < n; ++x) {
             const int gx = x * 16 / n;
             const int gy = y * 16 / n;
-            int colour = gy < 10 ? Aqua : Green;
+            int colour = Aqua;
             const int dx = gx - 4;
             const int dy = gy - 4;
             if (dx * dx + dy * dy <= 5)
                 colour = Yellow;
-            // A hill rising to the right, as a mirror shows it best.
-            if (gy >= 16 - (gx + 2) / 2 && gy < 10)
+            // A hill rising to the right, so that the mirror copies meet in a peak.
+            if (gy >= 13 - gx / 3)
                 colour = Lime;
             if (gy >= 13)
-                colour = Olive;
+                colour = Green;
             quarter.setPixel(x, y, static_cast<uint>(colour));
         }
     }
