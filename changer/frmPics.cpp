@@ -1,0 +1,123 @@
+#include "changer/frmPics.h"
+
+#include "platform/BgrRow.h"
+#include "platform/BmpWriter.h"
+#include "platform/Failure.h"
+#include "platform/PictureLoader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace glimmer {
+namespace {
+
+void reversePixels(std::uint8_t* row, std::int64_t count) {
+    std::uint8_t* left = row;
+    std::uint8_t* right = row + 3 * (count - 1);
+    while (left < right) {
+        std::swap(left[0], right[0]);
+        std::swap(left[1], right[1]);
+        std::swap(left[2], right[2]);
+        left += 3;
+        right -= 3;
+    }
+}
+
+} // namespace
+
+frmPics::frmPics(const std::string& sBitmapPath, FailureReporter report)
+    : sBitmapPath_(sBitmapPath), report_(std::move(report)) {}
+
+void frmPics::setPicture(Surface& surface, QImage picture) {
+    // An empty picture leaves the surface at its size and blank.
+    if (surface.autoSize && !picture.isNull()) {
+        surface.width = picture.width();
+        surface.height = picture.height();
+    }
+    surface.picture = std::move(picture);
+    surface.copies.clear();
+}
+
+void frmPics::copyFromTo(const Copy& copy) {
+    if (copy.width <= 0 || copy.height <= 0)
+        return; // nothing to copy, as with a zero extent
+    picTo_.copies.push_back(copy);
+}
+
+// A negative source extent reflects exactly: with source x = w and width -w the copy reads
+// columns w - 1 down to 0, so the top-right quadrant is the top-left one mirrored; rows go
+// the same way. This holds for both axes.
+void frmPics::fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row) const {
+    std::memset(row, 0xff, static_cast<std::size_t>(surface.width) * 3);
+    const QImage& own = surface.picture;
+    if (!own.isNull() && y < own.height())
+        toBgrRow(own, static_cast<int>(y), 0,
+                 static_cast<int>(std::min<std::int64_t>(own.width(), surface.width)), row);
+    const QImage& from = picFrom_.picture;
+    for (const Copy& copy : surface.copies) {
+        if (y < copy.destY || y >= copy.destY + copy.height)
+            continue;
+        const std::int64_t j = y - copy.destY;
+        const std::int64_t sourceRow =
+            copy.sourceHeight < 0 ? copy.sourceY - 1 - j : copy.sourceY + j;
+        const std::int64_t firstColumn =
+            copy.sourceWidth < 0 ? copy.sourceX - copy.width : copy.sourceX;
+        // Clip to both surfaces; what lies outside the source picture is its blank surface.
+        std::int64_t width = std::min(copy.width, surface.width - copy.destX);
+        if (copy.destX < 0 || width <= 0 || firstColumn < 0 || sourceRow < 0 ||
+            sourceRow >= picFrom_.height || firstColumn + width > picFrom_.width)
+            continue;
+        std::uint8_t* out = row + 3 * copy.destX;
+        if (from.isNull() || sourceRow >= from.height() || firstColumn + width > from.width()) {
+            std::memset(out, 0xff, static_cast<std::size_t>(width) * 3);
+            continue;
+        }
+        toBgrRow(from, static_cast<int>(sourceRow), static_cast<int>(firstColumn),
+                 static_cast<int>(width), out);
+        if (copy.sourceWidth < 0)
+            reversePixels(out, width);
+    }
+}
+
+void frmPics::save(const Surface& surface) const {
+    BmpWriter writer(sBitmapPath_, surface.width, surface.height);
+    for (std::int64_t y = surface.height - 1; y >= 0; --y) {
+        fillRow(surface, y, writer.row());
+        writer.putRow();
+    }
+    writer.commit();
+}
+
+void frmPics::JustSave(const std::string& fname) {
+    picTo_.autoSize = true;
+    setPicture(picTo_, loadPicture(fname));
+    save(picTo_);
+}
+
+void frmPics::Mirror(const std::string& fnam) {
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    const auto step = [this](auto&& body) { guarded(report_, body); };
+    step([&] { setPicture(picFrom_, loadPicture(fnam)); });
+    // Refreshing picFrom and letting window events run have nothing to do without a screen.
+    step([&] {
+        picTo_.picture = QImage();
+        picTo_.copies.clear();
+    });
+    step([&] { w = static_cast<std::int32_t>(picFrom_.width - 1); });
+    step([&] { h = static_cast<std::int32_t>(picFrom_.height - 2); });
+    step([&] {
+        // A picture under 2 x 3 pixels leaves no quadrant: the surface keeps its size.
+        if (w <= 0 || h <= 0)
+            throw Failure::of(Failure::InvalidCall);
+        picTo_.width = 2 * std::int64_t{w};
+        picTo_.height = 2 * std::int64_t{h};
+    });
+    step([&] { copyFromTo({0, 0, w, h, 0, 0, w, h}); });
+    step([&] { copyFromTo({w, 0, w, h, w, 0, -w, h}); });
+    step([&] { copyFromTo({0, h, w, h, 0, h, w, -h}); });
+    step([&] { copyFromTo({w, h, w, h, w, h, -w, -h}); });
+    step([&] { save(picTo_); });
+}
+
+} // namespace glimmer
