@@ -116,6 +116,19 @@ not found!" "$work/none.txt"
     exit "$failures"
 ) || failures=$((failures + 1))
 
+# The bundled sample: three entries, one of each style, every picture there, and a run on
+# it that shows no message.
+"$GLIMMER_BIN_DIR/glimmer-sample" "$work/sample" "$work/sample.bmp" >/dev/null || fail "sample"
+mapfile -t lines < <(tr -d '\r' <"$work/sample/sample-list.txt")
+[ "${lines[0]}" == "$work/sample.bmp" ] || fail "sample bitmap line [${lines[0]}]"
+[ "${#lines[@]}" -eq 4 ] || fail "sample has ${#lines[@]} lines"
+for entry in "${lines[@]:1}"; do
+    path=${entry#[mt], }
+    [ -f "$path" ] || fail "sample picture $path"
+done
+[ "${lines[2]:0:3}" == "m, " ] && [ "${lines[3]:0:3}" == "t, " ] || fail "sample styles"
+run 0 "" "$work/sample/sample-list.txt"
+
 [ "$failures" -eq 0 ] || {
     echo "$failures failure(s)" >&2
     exit 1
