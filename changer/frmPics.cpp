@@ -11,16 +11,25 @@
 namespace glimmer {
 namespace {
 
-void reversePixels(std::uint8_t* row, std::int64_t count) {
-    std::uint8_t* left = row;
-    std::uint8_t* right = row + 3 * (count - 1);
-    while (left < right) {
-        std::swap(left[0], right[0]);
-        std::swap(left[1], right[1]);
-        std::swap(left[2], right[2]);
-        left += 3;
-        right -= 3;
+// True when the picture and the copies that reach row y fill it from edge to edge without
+// overlapping, so the white fill can be skipped (the mirror block always does).
+bool rowIsCovered(std::int64_t width, std::int64_t pictureWidth,
+                  const std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
+    std::int64_t covered = pictureWidth;
+    for (const auto& [from, to] : spans) {
+        if (from < pictureWidth)
+            return false;
+        covered += to - from;
     }
+    if (covered != width)
+        return false;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        for (std::size_t j = i + 1; j < spans.size(); ++j) {
+            if (spans[i].first < spans[j].second && spans[j].first < spans[i].second)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -48,12 +57,12 @@ void frmPics::copyFromTo(const Copy& copy) {
 // columns w - 1 down to 0, so the top-right quadrant is the top-left one mirrored; rows go
 // the same way. This holds for both axes.
 void frmPics::fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row) const {
-    std::memset(row, 0xff, static_cast<std::size_t>(surface.width) * 3);
-    const QImage& own = surface.picture;
-    if (!own.isNull() && y < own.height())
-        toBgrRow(own, static_cast<int>(y), 0,
-                 static_cast<int>(std::min<std::int64_t>(own.width(), surface.width)), row);
-    const QImage& from = picFrom_.picture;
+    struct Span {
+        std::int64_t destX, width, sourceRow, firstColumn;
+        bool mirrored;
+    };
+    std::vector<Span> spans;
+    std::vector<std::pair<std::int64_t, std::int64_t>> covered;
     for (const Copy& copy : surface.copies) {
         if (y < copy.destY || y >= copy.destY + copy.height)
             continue;
@@ -62,20 +71,33 @@ void frmPics::fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row)
             copy.sourceHeight < 0 ? copy.sourceY - 1 - j : copy.sourceY + j;
         const std::int64_t firstColumn =
             copy.sourceWidth < 0 ? copy.sourceX - copy.width : copy.sourceX;
-        // Clip to both surfaces; what lies outside the source picture is its blank surface.
-        std::int64_t width = std::min(copy.width, surface.width - copy.destX);
+        // Clipped to both surfaces.
+        const std::int64_t width = std::min(copy.width, surface.width - copy.destX);
         if (copy.destX < 0 || width <= 0 || firstColumn < 0 || sourceRow < 0 ||
             sourceRow >= picFrom_.height || firstColumn + width > picFrom_.width)
             continue;
-        std::uint8_t* out = row + 3 * copy.destX;
-        if (from.isNull() || sourceRow >= from.height() || firstColumn + width > from.width()) {
-            std::memset(out, 0xff, static_cast<std::size_t>(width) * 3);
+        spans.push_back({copy.destX, width, sourceRow, firstColumn, copy.sourceWidth < 0});
+        covered.emplace_back(copy.destX, copy.destX + width);
+    }
+    const QImage& own = surface.picture;
+    const std::int64_t ownWidth =
+        !own.isNull() && y < own.height() ? std::min<std::int64_t>(own.width(), surface.width) : 0;
+    if (!rowIsCovered(surface.width, ownWidth, covered))
+        std::memset(row, 0xff, static_cast<std::size_t>(surface.width) * 3);
+    if (ownWidth > 0)
+        toBgrRow(own, static_cast<int>(y), 0, static_cast<int>(ownWidth), row);
+    const QImage& from = picFrom_.picture;
+    for (const Span& span : spans) {
+        std::uint8_t* out = row + 3 * span.destX;
+        // What lies outside the source picture is its blank surface.
+        if (from.isNull() || span.sourceRow >= from.height() ||
+            span.firstColumn + span.width > from.width()) {
+            std::memset(out, 0xff, static_cast<std::size_t>(span.width) * 3);
             continue;
         }
-        toBgrRow(from, static_cast<int>(sourceRow), static_cast<int>(firstColumn),
-                 static_cast<int>(width), out);
-        if (copy.sourceWidth < 0)
-            reversePixels(out, width);
+        const auto convert = span.mirrored ? toBgrRowReversed : toBgrRow;
+        convert(from, static_cast<int>(span.sourceRow), static_cast<int>(span.firstColumn),
+                static_cast<int>(span.width), out);
     }
 }
 

@@ -10,4 +10,7 @@ namespace glimmer {
 // The caller keeps x, y and width inside the image.
 void toBgrRow(const QImage& image, int y, int x, int width, std::uint8_t* out);
 
+// The same pixels in reverse order: column x + width - 1 first.
+void toBgrRowReversed(const QImage& image, int y, int x, int width, std::uint8_t* out);
+
 } // namespace glimmer

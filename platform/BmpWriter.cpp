@@ -3,6 +3,7 @@
 #include "platform/BgrRow.h"
 #include "platform/Failure.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t kHeaderBytes = 14 + 40;
 constexpr std::int32_t kPixelsPerMetre96Dpi = 3780;
+constexpr std::size_t kChunkBytes = 1 << 20;
 
 void put16(std::uint8_t*& at, std::uint16_t v) {
     at[0] = static_cast<std::uint8_t>(v);
@@ -48,7 +50,10 @@ std::string checkedPath(const std::string& path, std::int64_t width, std::int64_
 } // namespace
 
 BmpWriter::BmpWriter(const std::string& path, std::int64_t width, std::int64_t height)
-    : file_(checkedPath(path, width, height)), height_(height) {
+    : file_(checkedPath(path, width, height)), height_(height),
+      rowBytes_(static_cast<std::size_t>(paddedRowBytes(width))),
+      chunkRows_(std::min<std::size_t>((kChunkBytes + rowBytes_ - 1) / rowBytes_,
+                                       static_cast<std::size_t>(height))) {
     const std::uint32_t imageBytes = checkedImageBytes(width, height);
     std::uint8_t header[kHeaderBytes];
     std::uint8_t* at = header;
@@ -69,19 +74,24 @@ BmpWriter::BmpWriter(const std::string& path, std::int64_t width, std::int64_t h
     put32(at, 0);
     put32(at, 0);
     file_.write(header, sizeof header);
-    row_.assign(static_cast<std::size_t>(paddedRowBytes(width)), 0);
+    chunk_.assign(chunkRows_ * rowBytes_, 0); // the padding bytes stay zero
 }
 
 void BmpWriter::putRow() {
     if (rowsPut_ >= height_)
         throw Failure::of(Failure::InvalidCall);
-    file_.write(row_.data(), row_.size());
     ++rowsPut_;
+    if (++rowsInChunk_ < chunkRows_)
+        return;
+    file_.write(chunk_.data(), chunk_.size());
+    rowsInChunk_ = 0;
 }
 
 void BmpWriter::commit() {
     if (rowsPut_ != height_)
         throw Failure::of(Failure::InvalidCall);
+    file_.write(chunk_.data(), rowsInChunk_ * rowBytes_);
+    rowsInChunk_ = 0;
     file_.commit();
 }
 
@@ -96,9 +106,10 @@ void saveBmp(const QImage& image, const std::string& path) {
 
 void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path) {
     BmpWriter writer(path, width, height);
-    std::memset(writer.row(), 0xff, static_cast<std::size_t>(width) * 3);
-    for (std::int64_t y = 0; y < height; ++y)
+    for (std::int64_t y = 0; y < height; ++y) {
+        std::memset(writer.row(), 0xff, static_cast<std::size_t>(width) * 3);
         writer.putRow();
+    }
     writer.commit();
 }
 

@@ -20,7 +20,7 @@ public:
 
     // The row to fill next: width * 3 bytes, blue-green-red, followed by zeroed padding.
     // Rows go bottom-up: the first row put is the picture's last.
-    std::uint8_t* row() { return row_.data(); }
+    std::uint8_t* row() { return chunk_.data() + rowsInChunk_ * rowBytes_; }
     void putRow();
     // Failure 5 when rows are missing.
     void commit();
@@ -29,7 +29,11 @@ private:
     AtomicFile file_;
     std::int64_t height_;
     std::int64_t rowsPut_ = 0;
-    std::vector<std::uint8_t> row_;
+    // Rows are made in place in a chunk of about a mebibyte that goes to the file in one write.
+    std::size_t rowBytes_;
+    std::size_t chunkRows_;
+    std::size_t rowsInChunk_ = 0;
+    std::vector<std::uint8_t> chunk_;
 };
 
 // Saves a whole image (alpha composited onto white).

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,24 @@ QImage dunes(int width, int height) {
             const double sky = static_cast<double>(y) / height;
             row[x] = qRgb(static_cast<int>(120 + 120 * ridge * sky),
                           static_cast<int>(90 + 100 * sky), static_cast<int>(200 - 150 * sky));
+        }
+    }
+    return image;
+}
+
+// Dunes with grain, so that a JPEG of it is as dense as a photo.
+QImage grainyDunes(int width, int height) {
+    QImage image = dunes(width, height);
+    std::uint32_t state = 2463534242u;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int grain = static_cast<int>(state % 48) - 24;
+            const auto add = [grain](int c) { return std::clamp(c + grain, 0, 255); };
+            row[x] = qRgb(add(qRed(row[x])), add(qGreen(row[x])), add(qBlue(row[x])));
         }
     }
     return image;
@@ -95,7 +114,7 @@ int main(int argc, char** argv) {
         if (first == "--picture" && argc == 5) {
             const std::string path = argv[4];
             const bool jpeg = path.ends_with(".jpg") || path.ends_with(".jpeg");
-            const QImage picture = dunes(std::stoi(argv[2]), std::stoi(argv[3]));
+            const QImage picture = grainyDunes(std::stoi(argv[2]), std::stoi(argv[3]));
             return save(picture, path, jpeg ? "JPEG" : nullptr, jpeg ? 90 : -1) ? 0 : 1;
         }
         if (!first.empty() && first[0] != '-' && argc <= 3)
