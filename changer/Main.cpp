@@ -9,7 +9,10 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace glimmer {
@@ -40,6 +43,21 @@ bool isPictureName(const std::string& commandLine) {
             c = static_cast<char>(c - 'A' + 'a');
     }
     return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
+}
+
+// The desktop keeps the path beyond this run and this working folder, where the bitmap was
+// just written.
+std::string absoluteForDesktop(const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::string folder(4096, '\0');
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return (folder == "/" ? "" : folder) + "/" + path;
 }
 
 } // namespace
@@ -136,8 +154,9 @@ int Main::run(const std::string& commandLine) {
     }
 
     const bool tiled = styleTiles(styleFromLetter(letter));
-    step([&] { parts_.desktop.store(sBitmapPath, tiled); });
-    step([&] { parts_.desktop.reload(sBitmapPath, tiled); });
+    const std::string wallpaper = absoluteForDesktop(sBitmapPath);
+    step([&] { parts_.desktop.store(wallpaper, tiled); });
+    step([&] { parts_.desktop.reload(wallpaper, tiled); });
     return sink.anyShown() ? 1 : 0;
 }
 

@@ -255,6 +255,21 @@ TEST(Main, AListThatCannotBeReadReportsEachStepOnceAndEnds) {
     EXPECT_EQ(r.desktop.calls, r.setBoth("", false));
 }
 
+TEST(Main, ARelativeBitmapPathReachesTheDesktopAbsolute) {
+    ChangerRun r;
+    ::mkdir(r.dir.file("sub").c_str(), 0755);
+    r.bitmap = "sub/wall.bmp";
+    const std::string list = r.list({"t, " + r.picture("p.png", 4)});
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(r.dir.path());
+    EXPECT_EQ(r.run(list), 0);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(test::readPicture(r.dir.file("sub/wall.bmp")).width(), 4);
+    const std::string absolute =
+        std::filesystem::canonical(r.dir.path()).string() + "/sub/wall.bmp";
+    EXPECT_EQ(r.desktop.calls, r.setBoth(absolute, true));
+}
+
 TEST(Main, AnEmptyBitmapPathIsTheFileAccessError) {
     ChangerRun r;
     r.bitmap = "";
