@@ -22,8 +22,10 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                     "64x64x24", static_cast<char*>(nullptr));
+            // -noreset: the server would otherwise reset, refusing connections meanwhile,
+            // each time the probe's connection closes.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                     "-screen", "0", "64x64x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(ready[1]);
