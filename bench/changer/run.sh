@@ -38,20 +38,33 @@ cat >"$work/magick/policy.xml" <<'POLICY'
 POLICY
 export MAGICK_CONFIGURE_PATH=$work/magick
 
-# best_ms COMMAND...: the fastest of $rounds runs after one warm-up run, in milliseconds.
-best_ms() {
+# time_ms COMMAND...: one run in milliseconds, after the page cache's dirty pages of earlier
+# runs are written out.
+time_ms() {
+    sync
+    local start end
+    start=$(date +%s%N)
     "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    local best=999999999 start end ms
-    for ((i = 0; i < rounds; i++)); do
-        sync
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        ms=$(((end - start) / 1000000))
-        ((ms < best)) && best=$ms
-    done
-    echo "$best"
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
 }
+
+# The jobs of one picture size, run interleaved so that every job meets the same state of
+# the machine; each keeps its best time after one warm-up run.
+job_mirror() { "$bin/glimmerfold" "$work/mirror.txt"; }
+job_tiled() { "$bin/glimmerfold" "$work/tiled.txt"; }
+job_convert_mirror() {
+    "$convert" "$jpeg" -crop "$((w - 1))x$((h - 2))+0+0" +repage \( +clone -flop \) +append \
+        \( +clone -flip \) -append -type TrueColor "BMP3:$work/im.bmp"
+}
+job_convert_tiled() { "$convert" "$jpeg" -type TrueColor "BMP3:$work/im.bmp"; }
+job_djpeg() { djpeg -outfile /dev/null "$jpeg"; }
+job_djpeg_bmp() { djpeg -bmp -outfile "$work/dj.bmp" "$jpeg"; }
+job_write_block() {
+    dd if=/dev/zero of="$work/zero.bin" bs=1M count="$(block_bytes "$w" "$h")" \
+        iflag=count_bytes status=none
+}
+jobs=(mirror convert_mirror djpeg write_block tiled convert_tiled djpeg_bmp)
 
 peak_kib() {
     /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
@@ -61,14 +74,14 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v op="$2" -v t="$3" 'BEGIN {
     ok = (op == "<=") ? (r <= t) : (r >= t); print ok ? "met" : "MISSED" }'; }
 
-write_block() { dd if=/dev/zero of="$work/zero.bin" bs=1M count="$1" iflag=count_bytes status=none; }
 # The size of the 24-bit bitmap of the mirror block of a W x H picture.
 block_bytes() {
     local w=$((2 * ($1 - 1))) h=$((2 * ($2 - 2)))
     echo $((54 + (w * 3 + 3) / 4 * 4 * h))
 }
 
-echo "glimmerfold against convert and djpeg; best of $rounds runs, milliseconds"
+declare -A mirror convert_mirror base_mirror tiled base_tiled
+echo "glimmerfold against convert and djpeg; best of $rounds interleaved runs, milliseconds"
 printf '%-10s %-7s %10s %10s %10s %14s\n' picture style glimmer convert djpeg "djpeg+write"
 for size in 6000x4000 1920x1080; do
     w=${size%x*}
@@ -77,39 +90,40 @@ for size in 6000x4000 1920x1080; do
     "$bin/glimmer-sample" --picture "$w" "$h" "$jpeg"
     printf '%s\r\nm, %s\r\n' "$work/out.bmp" "$jpeg" >"$work/mirror.txt"
     printf '%s\r\nt, %s\r\n' "$work/out.bmp" "$jpeg" >"$work/tiled.txt"
-    qw=$((w - 1))
-    qh=$((h - 2))
+    declare -A best=()
+    for job in "${jobs[@]}"; do
+        time_ms "job_$job" >/dev/null
+        best[$job]=999999999
+    done
+    for ((round = 0; round < rounds; round++)); do
+        for job in "${jobs[@]}"; do
+            ms=$(time_ms "job_$job")
+            ((ms < best[$job])) && best[$job]=$ms
+        done
+    done
+    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" mirror "${best[mirror]}" \
+        "${best[convert_mirror]}" "${best[djpeg]}" "$((best[djpeg] + best[write_block]))"
+    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" tiled "${best[tiled]}" \
+        "${best[convert_tiled]}" "${best[djpeg_bmp]}" "(-bmp)"
 
-    ours_m=$(best_ms "$bin/glimmerfold" "$work/mirror.txt")
-    im_m=$(best_ms "$convert" "$jpeg" -crop "${qw}x${qh}+0+0" +repage \( +clone -flop \) +append \
-        \( +clone -flip \) -append -type TrueColor "BMP3:$work/im.bmp")
-    djpeg_ms=$(best_ms djpeg -outfile /dev/null "$jpeg")
-    write_ms=$(best_ms write_block "$(block_bytes "$w" "$h")")
-    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" mirror "$ours_m" "$im_m" "$djpeg_ms" \
-        "$((djpeg_ms + write_ms))"
-
-    ours_t=$(best_ms "$bin/glimmerfold" "$work/tiled.txt")
-    im_t=$(best_ms "$convert" "$jpeg" -type TrueColor "BMP3:$work/im.bmp")
-    djpeg_bmp=$(best_ms djpeg -bmp -outfile "$work/dj.bmp" "$jpeg")
-    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" tiled "$ours_t" "$im_t" "$djpeg_bmp" "(-bmp)"
-
-    eval "m_$w=$ours_m im_m_$w=$im_m base_m_$w=$((djpeg_ms + write_ms))"
-    eval "t_$w=$ours_t im_t_$w=$im_t base_t_$w=$djpeg_bmp"
+    mirror[$w]=${best[mirror]} convert_mirror[$w]=${best[convert_mirror]}
+    base_mirror[$w]=$((best[djpeg] + best[write_block]))
+    tiled[$w]=${best[tiled]} base_tiled[$w]=${best[djpeg_bmp]}
     [ "$w" = 6000 ] && peak=$(peak_kib "$bin/glimmerfold" "$work/mirror.txt")
 done
 
 echo
 echo "targets"
-r=$(ratio "$m_6000" "$base_m_6000")
+r=$(ratio "${mirror[6000]}" "${base_mirror[6000]}")
 echo "  6000x4000 mirror / (djpeg + write):  $r  (<= 1.3)  $(verdict "$r" "<=" 1.3)"
-r=$(ratio "$im_m_6000" "$m_6000")
+r=$(ratio "${convert_mirror[6000]}" "${mirror[6000]}")
 echo "  6000x4000 convert / mirror:          $r  (>= 3)    $(verdict "$r" ">=" 3)"
-r=$(ratio "$t_6000" "$base_t_6000")
+r=$(ratio "${tiled[6000]}" "${base_tiled[6000]}")
 echo "  6000x4000 tiled / djpeg -bmp:        $r  (<= 1.3)  $(verdict "$r" "<=" 1.3)"
-r=$(ratio "$im_m_1920" "$m_1920")
+r=$(ratio "${convert_mirror[1920]}" "${mirror[1920]}")
 echo "  1920x1080 convert / mirror:          $r  (>= 3)    $(verdict "$r" ">=" 3)"
-echo "  1920x1080 mirror / (djpeg + write):  $(ratio "$m_1920" "$base_m_1920")  (reported)"
-echo "  1920x1080 tiled / djpeg -bmp:        $(ratio "$t_1920" "$base_t_1920")  (reported)"
+echo "  1920x1080 mirror / (djpeg + write):  $(ratio "${mirror[1920]}" "${base_mirror[1920]}")  (reported)"
+echo "  1920x1080 tiled / djpeg -bmp:        $(ratio "${tiled[1920]}" "${base_tiled[1920]}")  (reported)"
 mib=$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')
 echo "  6000x4000 mirror peak memory:        $mib MiB  (<= 160)  $(verdict "$mib" "<=" 160)"
 

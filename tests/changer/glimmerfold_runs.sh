@@ -126,7 +126,7 @@ for entry in "${lines[@]:1}"; do
     path=${entry#[mt], }
     [ -f "$path" ] || fail "sample picture $path"
 done
-[ "${lines[2]:0:3}" == "m, " ] && [ "${lines[3]:0:3}" == "t, " ] || fail "sample styles"
+[[ "${lines[2]:0:3}" == "m, " && "${lines[3]:0:3}" == "t, " ]] || fail "sample styles"
 run 0 "" "$work/sample/sample-list.txt"
 
 [ "$failures" -eq 0 ] || {
