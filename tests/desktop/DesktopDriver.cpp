@@ -30,6 +30,8 @@ int usage() {
                  "       desktop_driver make-bmp PATH WIDTH HEIGHT SEED\n"
                  "       desktop_driver compare-root XWD BMP t|n\n"
                  "       desktop_driver root-pixmap-valid\n"
+                 "       desktop_driver set-root-pixmap ID\n"
+                 "       desktop_driver hold-root-pixmap\n"
                  "       desktop_driver watch SCHEMA KEY COUNT SECONDS\n";
     return 2;
 }
@@ -194,6 +196,47 @@ int rootPixmapValid() {
     return result;
 }
 
+void setPixmapProperty(Display* display, const char* name, unsigned long id) {
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False),
+                    XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&id), 1);
+}
+
+// Both names set to an id that no longer names anything, as after a server's clients came
+// and went.
+int setRootPixmap(unsigned long id) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    setPixmapProperty(display, "_XROOTPMAP_ID", id);
+    setPixmapProperty(display, "ESETROOT_PMAP_ID", id);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Another program's background: a pixmap published in _XROOTPMAP_ID alone, held while this
+// program runs. Prints "ready", waits for a line, then checks its connection still stands.
+int holdRootPixmap() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), 8, 8,
+                                        static_cast<unsigned>(DefaultDepth(display, 0)));
+    setPixmapProperty(display, "_XROOTPMAP_ID", pixmap);
+    XDeleteProperty(display, DefaultRootWindow(display),
+                    XInternAtom(display, "ESETROOT_PMAP_ID", False));
+    XSync(display, False);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    // A killed connection ends the program here through Xlib's I/O error handler.
+    Window r;
+    int x, y;
+    unsigned w, h, b, d;
+    XGetGeometry(display, pixmap, &r, &x, &y, &w, &h, &b, &d);
+    XCloseDisplay(display);
+    return 0;
+}
+
 struct Watch {
     GMainLoop* loop;
     int left;
@@ -242,6 +285,10 @@ int main(int argc, char** argv) {
         return compareRoot(args[1], args[2], args[3] == "t");
     if (args.size() == 1 && args[0] == "root-pixmap-valid")
         return rootPixmapValid();
+    if (args.size() == 2 && args[0] == "set-root-pixmap")
+        return setRootPixmap(std::stoul(args[1], nullptr, 0));
+    if (args.size() == 1 && args[0] == "hold-root-pixmap")
+        return holdRootPixmap();
     if (args.size() == 5 && args[0] == "watch")
         return watch(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
     return usage();
