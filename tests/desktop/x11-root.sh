@@ -6,22 +6,14 @@ driver="$GLIMMER_BIN_DIR/desktop_driver"
 for tool in Xvfb xwd xrestop; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
 done
+source "$(dirname "$0")/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# -noreset: otherwise the server forgets the root's background when its last client leaves.
-# -displayfd picks a free display number and writes it once the server listens.
-mkfifo "$work/ready"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x480x24 3>"$work/ready" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 20 number <"$work/ready" || number=
-[ -n "$number" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$number"
+start_xvfb "$work" 640x480 || exit 1
 export XDG_CONFIG_HOME="$work/config"
 unset GLIMMERFOLD_DESKTOP
 
