@@ -1,6 +1,7 @@
 #include "changer/desktop/X11Desktop.h"
 
 #include "changer/desktop/BitmapPath.h"
+#include "changer/desktop/BmpView.h"
 
 #include "platform/Failure.h"
 #include "platform/PictureLoader.h"
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace glimmer {
 
@@ -71,116 +75,171 @@ Pixmap pixmapProperty(Display* display, Window root, Atom property) {
     return pixmap;
 }
 
-// The picture in the screen's pixel layout. The usual 24-bit TrueColor layout is QImage's
-// RGB32 as it lies in memory; anything else goes pixel by pixel.
-class ScreenImage {
-public:
-    ScreenImage(Display* display, int screen, const QImage& picture)
-        : display_(display), visual_(DefaultVisual(display, screen)),
-          depth_(DefaultDepth(display, screen)) {
-        picture_ = picture.convertToFormat(QImage::Format_RGB32);
-        image_ = XCreateImage(display_, visual_, depth_, ZPixmap, 0, nullptr, picture_.width(),
-                              picture_.height(), 32, 0);
-        if (!image_)
-            throw Failure::of(Failure::OutOfMemory);
-        if (matchesRgb32()) {
-            image_->data = reinterpret_cast<char*>(picture_.bits());
-            image_->bytes_per_line = static_cast<int>(picture_.bytesPerLine());
-        } else {
-            converted_.reset(new char[static_cast<std::size_t>(image_->bytes_per_line) *
-                                      static_cast<std::size_t>(picture_.height())]);
-            image_->data = converted_.get();
-            convertPixels();
-        }
-    }
-    ~ScreenImage() {
-        image_->data = nullptr; // the pixels belong to picture_ or converted_
-        XDestroyImage(image_);
-    }
-    ScreenImage(const ScreenImage&) = delete;
-    ScreenImage& operator=(const ScreenImage&) = delete;
-
-    XImage* get() const { return image_; }
-
-private:
-    bool matchesRgb32() const {
-        return image_->bits_per_pixel == 32 && image_->red_mask == 0xff0000 &&
-               image_->green_mask == 0xff00 && image_->blue_mask == 0xff &&
-               (image_->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
-    }
-
-    static unsigned long scaled(int channel, unsigned long mask) {
-        if (mask == 0)
-            return 0;
-        const int shift = std::countr_zero(mask);
-        const unsigned long top = mask >> shift;
-        return ((static_cast<unsigned long>(channel) * top + 127) / 255) << shift;
-    }
-
-    void convertPixels() {
-        for (int y = 0; y < picture_.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
-            for (int x = 0; x < picture_.width(); ++x) {
-                const QRgb rgb = line[x];
-                XPutPixel(image_, x, y,
-                          scaled(qRed(rgb), visual_->red_mask) |
-                              scaled(qGreen(rgb), visual_->green_mask) |
-                              scaled(qBlue(rgb), visual_->blue_mask));
-            }
-        }
-    }
-
-    Display* display_;
-    Visual* visual_;
-    int depth_;
-    QImage picture_;
-    XImage* image_ = nullptr;
-    std::unique_ptr<char[]> converted_;
-};
-
-// A picture that cannot be loaded shows no picture, as an empty path does; the desktop
-// shows what is at the path, and there is nothing there to show.
-QImage loadOrNothing(const std::string& path) {
-    if (path.empty())
-        return {};
-    try {
-        return loadPicture(path);
-    } catch (const Failure&) {
-        return {};
-    }
+// The screen's usual layout, 24-bit TrueColor in 32-bit words, is QImage's RGB32 as it lies
+// in memory; pixels then go straight in. Any other layout goes pixel by pixel.
+bool wordsMatchRgb32(const XImage* image) {
+    return image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
+           image->green_mask == 0xff00 && image->blue_mask == 0xff &&
+           (image->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
 }
 
-void paint(Display* display, int screen, Pixmap target, const QImage& picture, bool tiled) {
+unsigned long scaled(int channel, unsigned long mask) {
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long top = mask >> shift;
+    return ((static_cast<unsigned long>(channel) * top + 127) / 255) << shift;
+}
+
+bool screenTakesRgb32(Display* display, int screen) {
+    XImage* probe = XCreateImage(display, DefaultVisual(display, screen),
+                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
+                                 nullptr, 1, 1, 32, 0);
+    if (!probe)
+        return false;
+    const bool matches = wordsMatchRgb32(probe);
+    XDestroyImage(probe);
+    return matches;
+}
+
+// A band of rows on its way to the server. A screenful goes through one band that stays in
+// the cache, row group after row group: touching a fresh buffer the size of the screen costs
+// more, in page faults alone, than sending it.
+class UploadBand {
+public:
+    UploadBand(Display* display, int screen, int width, int rows)
+        : display_(display), visual_(DefaultVisual(display, screen)) {
+        image_ = XCreateImage(
+            display_, visual_, static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
+            nullptr, static_cast<unsigned>(width), static_cast<unsigned>(rows), 32, 0);
+        if (!image_)
+            throw Failure::of(Failure::OutOfMemory);
+        own_.reset(new (std::nothrow) char[static_cast<std::size_t>(image_->bytes_per_line) *
+                                           static_cast<std::size_t>(rows)]);
+        if (!own_) {
+            XDestroyImage(image_);
+            throw Failure::of(Failure::OutOfMemory);
+        }
+        image_->data = own_.get();
+    }
+    ~UploadBand() {
+        image_->data = nullptr; // ours, not Xlib's to free
+        XDestroyImage(image_);
+    }
+    UploadBand(const UploadBand&) = delete;
+    UploadBand& operator=(const UploadBand&) = delete;
+
+    int rows() const { return image_->height; }
+    bool takesRgb32() const { return wordsMatchRgb32(image_); }
+    std::uint32_t* words() { return reinterpret_cast<std::uint32_t*>(image_->data); }
+    std::size_t lineWords() const { return static_cast<std::size_t>(image_->bytes_per_line) / 4; }
+
+    // Copies rows of a decoded picture in, whatever the screen's layout.
+    void fillFrom(const QImage& rgb32, int x, int y, int rows) {
+        for (int row = 0; row < rows; ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y + row)) + x;
+            if (takesRgb32()) {
+                std::memcpy(words() + static_cast<std::size_t>(row) * lineWords(), line,
+                            static_cast<std::size_t>(image_->width) * 4);
+                continue;
+            }
+            for (int i = 0; i < image_->width; ++i)
+                XPutPixel(image_, i, row,
+                          scaled(qRed(line[i]), visual_->red_mask) |
+                              scaled(qGreen(line[i]), visual_->green_mask) |
+                              scaled(qBlue(line[i]), visual_->blue_mask));
+        }
+    }
+
+    void put(Drawable target, GC gc, int x, int y, int rows) {
+        XPutImage(display_, target, gc, image_, 0, 0, x, y, static_cast<unsigned>(image_->width),
+                  static_cast<unsigned>(rows));
+    }
+
+private:
+    Display* display_;
+    Visual* visual_;
+    XImage* image_ = nullptr;
+    std::unique_ptr<char[]> own_;
+};
+
+// The bitmap the run wrote, read the fast way when it is a plain one, else decoded.
+class Picture {
+public:
+    Picture(const std::string& path, bool screenTakesRgb32) {
+        if (path.empty())
+            return;
+        if (screenTakesRgb32)
+            bmp_ = BmpView::open(path);
+        if (bmp_)
+            return;
+        // A picture that cannot be loaded shows no picture, as an empty path does: the
+        // desktop shows what is at the path, and there is nothing there to show.
+        try {
+            decoded_ = loadPicture(path).convertToFormat(QImage::Format_RGB32);
+        } catch (const Failure&) {
+        }
+    }
+
+    bool isNull() const { return !bmp_ && decoded_.isNull(); }
+    int width() const { return bmp_ ? bmp_->width() : decoded_.width(); }
+    int height() const { return bmp_ ? bmp_->height() : decoded_.height(); }
+
+    // Sends the rectangle at (x, y) of the picture to (targetX, targetY) of a drawable.
+    void upload(Display* display, int screen, int x, int y, int width, int height, Drawable target,
+                GC gc, int targetX, int targetY) const {
+        constexpr int bandBytes = 256 * 1024;
+        UploadBand band(display, screen, width, std::clamp(bandBytes / (width * 4), 1, height));
+        for (int row = 0; row < height; row += band.rows()) {
+            const int rows = std::min(band.rows(), height - row);
+            if (bmp_)
+                bmp_->copyRect(x, y + row, width, rows, band.words(), band.lineWords());
+            else
+                band.fillFrom(decoded_, x, y + row, rows);
+            band.put(target, gc, targetX, targetY + row, rows);
+        }
+    }
+
+private:
+    std::unique_ptr<BmpView> bmp_;
+    QImage decoded_;
+};
+
+void paint(Display* display, int screen, Pixmap target, const Picture& picture, bool tiled) {
     const Window root = RootWindow(display, screen);
     const int screenWidth = DisplayWidth(display, screen);
     const int screenHeight = DisplayHeight(display, screen);
     GC gc = XCreateGC(display, target, 0, nullptr);
     XSetForeground(display, gc, BlackPixel(display, screen));
-    XFillRectangle(display, target, gc, 0, 0, screenWidth, screenHeight);
-    if (!picture.isNull()) {
-        ScreenImage image(display, screen, picture);
-        if (tiled) {
-            // Only the top-left screenful of a large tile can ever show.
-            const int width = std::min(picture.width(), screenWidth);
-            const int height = std::min(picture.height(), screenHeight);
+    if (picture.isNull()) {
+        XFillRectangle(display, target, gc, 0, 0, static_cast<unsigned>(screenWidth),
+                       static_cast<unsigned>(screenHeight));
+    } else if (tiled) {
+        // Only the top-left screenful of a large tile can ever show.
+        const int width = std::min(picture.width(), screenWidth);
+        const int height = std::min(picture.height(), screenHeight);
+        if (width == screenWidth && height == screenHeight) {
+            picture.upload(display, screen, 0, 0, width, height, target, gc, 0, 0);
+        } else {
             const Pixmap tile = XCreatePixmap(display, root, static_cast<unsigned>(width),
                                               static_cast<unsigned>(height),
                                               static_cast<unsigned>(DefaultDepth(display, screen)));
-            XPutImage(display, tile, gc, image.get(), 0, 0, 0, 0, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+            picture.upload(display, screen, 0, 0, width, height, tile, gc, 0, 0);
             XSetTile(display, gc, tile);
             XSetTSOrigin(display, gc, 0, 0);
             XSetFillStyle(display, gc, FillTiled);
             XFillRectangle(display, target, gc, 0, 0, static_cast<unsigned>(screenWidth),
                            static_cast<unsigned>(screenHeight));
             XFreePixmap(display, tile);
-        } else {
-            const CentredPlacement place =
-                centredPlacement(picture.width(), picture.height(), screenWidth, screenHeight);
-            XPutImage(display, target, gc, image.get(), place.sourceX, place.sourceY, place.targetX,
-                      place.targetY, static_cast<unsigned>(place.width),
-                      static_cast<unsigned>(place.height));
         }
+    } else {
+        const CentredPlacement place =
+            centredPlacement(picture.width(), picture.height(), screenWidth, screenHeight);
+        if (place.width < screenWidth || place.height < screenHeight)
+            XFillRectangle(display, target, gc, 0, 0, static_cast<unsigned>(screenWidth),
+                           static_cast<unsigned>(screenHeight));
+        picture.upload(display, screen, place.sourceX, place.sourceY, place.width, place.height,
+                       target, gc, place.targetX, place.targetY);
     }
     XFreeGC(display, gc);
 }
@@ -237,7 +296,6 @@ void X11Desktop::store(const std::string& bitmapPath, bool tiled) {
 }
 
 void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
-    const QImage picture = loadOrNothing(absoluteBitmapPath(bitmapPath));
     // No display: nothing to show it on, and nothing to tell the user.
     std::unique_ptr<Display, DisplayCloser> owner(XOpenDisplay(nullptr));
     if (!owner)
@@ -245,6 +303,7 @@ void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
     Display* display = owner.get();
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
+    const Picture picture(absoluteBitmapPath(bitmapPath), screenTakesRgb32(display, screen));
     const Atom rootPixmap = XInternAtom(display, "_XROOTPMAP_ID", False);
     const Atom setterPixmap = XInternAtom(display, "ESETROOT_PMAP_ID", False);
 

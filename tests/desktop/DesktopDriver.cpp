@@ -27,7 +27,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: desktop_driver run KIND|auto PATH t|n\n"
-                 "       desktop_driver make-bmp PATH WIDTH HEIGHT SEED\n"
+                 "       desktop_driver make-bmp PATH.bmp|PATH.jpg WIDTH HEIGHT SEED\n"
                  "       desktop_driver compare-root XWD BMP t|n\n"
                  "       desktop_driver root-pixmap-valid\n"
                  "       desktop_driver set-root-pixmap ID\n"
@@ -73,7 +73,8 @@ int makeBmp(const std::string& path, int width, int height, unsigned seed) {
                            qRgb(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff),
                                 static_cast<int>((v >> 16) & 0xff) | 1));
         }
-    return image.save(QString::fromLocal8Bit(path.c_str()), "BMP") ? 0 : 1;
+    // The name's extension picks the format (BMP, JPEG, PNG ...).
+    return image.save(QString::fromLocal8Bit(path.c_str())) ? 0 : 1;
 }
 
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
