@@ -30,12 +30,15 @@ run() { "$driver" run x11 "$@" >"$work/run.out" 2>&1 || fail "run $*: $(cat "$wo
 "$driver" make-bmp "$work/small.bmp" 37 23 1
 "$driver" make-bmp "$work/large.bmp" 701 483 2
 "$driver" make-bmp "$work/exact.bmp" 640 480 3
+# not a plain bitmap: goes through the general picture loader
+"$driver" make-bmp "$work/other.png" 50 31 4
 
 # placement table: picture, letter
-for case in "small t" "small n" "large t" "large n" "exact n"; do
+for case in "small.bmp t" "small.bmp n" "large.bmp t" "large.bmp n" "exact.bmp n" "exact.bmp t" \
+    "other.png t" "other.png n"; do
     set -- $case
-    run "$work/$1.bmp" "$2"
-    shows "$work/$1.bmp" "$2" "$1"
+    run "$work/$1" "$2"
+    shows "$work/$1" "$2" "$1"
 done
 
 # a relative path is found in the working directory
