@@ -77,6 +77,19 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
     return DesktopKind::None;
 }
 
+DesktopSurroundings processSurroundings() {
+    DesktopSurroundings surroundings;
+    surroundings.variable = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (!value)
+            return std::nullopt;
+        return std::string(value);
+    };
+    surroundings.displayOpens = platformDisplayOpens;
+    surroundings.windowsBuild = platformIsWindows();
+    return surroundings;
+}
+
 std::unique_ptr<Desktop> chooseDesktop() {
     return makeDesktop(chooseDesktopKind(processSurroundings()));
 }

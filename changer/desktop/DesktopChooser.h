@@ -32,9 +32,12 @@ std::optional<DesktopKind> desktopKindNamed(std::string_view name);
 // when a display opens, else none.
 DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 
-// The backend of that kind as this build has it; kinds another platform's build carries
-// become the key file.
+// Given by the platform's file of the build: the backend of that kind as this build has it
+// (kinds another platform's build carries become the key file), whether an X display opens,
+// and whether this is a Windows build.
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
+bool platformDisplayOpens();
+bool platformIsWindows();
 
 // This process's surroundings: its environment, a real display probe, the build.
 DesktopSurroundings processSurroundings();

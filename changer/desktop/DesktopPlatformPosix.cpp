@@ -3,8 +3,6 @@
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/X11Desktop.h"
 
-#include <cstdlib>
-
 namespace glimmer {
 
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
@@ -24,17 +22,12 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     return std::make_unique<KeyFileDesktop>();
 }
 
-DesktopSurroundings processSurroundings() {
-    DesktopSurroundings surroundings;
-    surroundings.variable = [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        if (!value)
-            return std::nullopt;
-        return std::string(value);
-    };
-    surroundings.displayOpens = x11DisplayOpens;
-    surroundings.windowsBuild = false;
-    return surroundings;
+bool platformDisplayOpens() {
+    return x11DisplayOpens();
+}
+
+bool platformIsWindows() {
+    return false;
 }
 
 } // namespace glimmer

@@ -2,8 +2,6 @@
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/WindowsDesktop.h"
 
-#include <cstdlib>
-
 namespace glimmer {
 
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
@@ -13,17 +11,12 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     return std::make_unique<KeyFileDesktop>();
 }
 
-DesktopSurroundings processSurroundings() {
-    DesktopSurroundings surroundings;
-    surroundings.variable = [](const char* name) -> std::optional<std::string> {
-        const char* value = std::getenv(name);
-        if (!value)
-            return std::nullopt;
-        return std::string(value);
-    };
-    surroundings.displayOpens = [] { return false; };
-    surroundings.windowsBuild = true;
-    return surroundings;
+bool platformDisplayOpens() {
+    return false;
+}
+
+bool platformIsWindows() {
+    return true;
 }
 
 } // namespace glimmer
