@@ -27,9 +27,13 @@ std::unique_ptr<BmpView> BmpView::open(const std::string& path) {
         return nullptr;
     struct stat info {};
     void* map = MAP_FAILED;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 54)
-        map = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                   MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 54) {
+        // Mapping a screen-sized bitmap in one go saves a fault a page; a huge one, of which
+        // only a screenful shows, is read as it is touched.
+        constexpr off_t populateUpTo = 64 << 20;
+        const int flags = MAP_PRIVATE | (info.st_size <= populateUpTo ? MAP_POPULATE : 0);
+        map = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, flags, fd, 0);
+    }
     ::close(fd);
     if (map == MAP_FAILED)
         return nullptr;
