@@ -15,7 +15,7 @@ namespace {
 struct GFreeString {
     void operator()(char* text) const { g_free(text); }
 };
-using GString_ = std::unique_ptr<char, GFreeString>;
+using OwnedText = std::unique_ptr<char, GFreeString>;
 
 struct GUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -51,7 +51,7 @@ std::string fileUri(const std::string& path) {
     if (path.empty())
         return {};
     GError* error = nullptr;
-    GString_ uri(g_filename_to_uri(path.c_str(), nullptr, &error));
+    OwnedText uri(g_filename_to_uri(path.c_str(), nullptr, &error));
     if (!uri) {
         g_error_free(error);
         throw Failure::of(Failure::InvalidCall);
@@ -116,13 +116,13 @@ void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
     for (const std::string& key : layout_.pictureKeys) {
         if (!takesString(schema.get(), key, nullptr))
             continue;
-        GString_ current(g_settings_get_string(settings.get(), key.c_str()));
+        OwnedText current(g_settings_get_string(settings.get(), key.c_str()));
         const std::string& value = plain == current.get() ? other : plain;
         g_settings_set_string(settings.get(), key.c_str(), value.c_str());
     }
 
     if (takesString(schema.get(), layout_.placementKey, nullptr)) {
-        GString_ current(g_settings_get_string(settings.get(), layout_.placementKey.c_str()));
+        OwnedText current(g_settings_get_string(settings.get(), layout_.placementKey.c_str()));
         const auto placement = placementFor(tiled, current.get());
         if (placement && takesString(schema.get(), layout_.placementKey, placement->c_str()))
             g_settings_set_string(settings.get(), layout_.placementKey.c_str(), placement->c_str());

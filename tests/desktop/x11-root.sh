@@ -41,6 +41,11 @@ for case in "small.bmp t" "small.bmp n" "large.bmp t" "large.bmp n" "exact.bmp n
     shows "$work/$1" "$2" "$1"
 done
 
+# with nothing else to go by, an X display that opens chooses this backend
+"$driver" make-bmp "$work/chosen.bmp" 29 17 6
+env -u XDG_CURRENT_DESKTOP "$driver" run auto "$work/chosen.bmp" t >/dev/null
+shows "$work/chosen.bmp" t "chosen by the display"
+
 # a relative path is found in the working directory
 (cd "$work" && "$driver" run x11 small.bmp n >/dev/null)
 shows "$work/small.bmp" n relative
