@@ -49,7 +49,9 @@ if [ -z "$("$bin/glimmerfold" 2>&1)" ]; then
     tiled=$(best_ms "$bin/desktop_driver" run x11 "$work/Pim.bmp" t)
     mirror=-
     keyfile=-
+    label="desktop step alone, Tiled BMP"
 else
+    label="glimmerfold, Tiled"
     tiled=$(best_ms "$bin/glimmerfold" "$work/tiled.txt")
     mirror=$(best_ms "$bin/glimmerfold" "$work/mirror.txt")
     # The same run with the key file only: what the desktop step itself adds.
@@ -60,7 +62,7 @@ xwallpaper_ms=$(best_ms xwallpaper --tile "$work/picture.jpg")
 faster=$((hsetroot_ms < xwallpaper_ms ? hsetroot_ms : xwallpaper_ms))
 
 printf '%-34s %8s\n' "run (1920 x 1080 JPEG, Xvfb)" "best ms"
-printf '%-34s %8s\n' "glimmerfold, Tiled" "$tiled" "glimmerfold, Mirror Tiled" "$mirror" \
+printf '%-34s %8s\n' "$label" "$tiled" "glimmerfold, Mirror Tiled" "$mirror" \
     "glimmerfold, Tiled, key file only" "$keyfile" \
     "hsetroot -tile" "$hsetroot_ms" "xwallpaper --tile" "$xwallpaper_ms"
 awk -v a="$tiled" -v b="$faster" 'BEGIN { printf "Tiled / faster peer: %.2f (target at most 1.20)\n", a / b }'
