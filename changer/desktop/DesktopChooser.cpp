@@ -1,12 +1,97 @@
 #include "changer/desktop/DesktopChooser.h"
 
-#include "changer/desktop/KeyFileDesktop.h"
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
 
 namespace glimmer {
 
-// First cut: the key file only. The real desktops come with their backends.
+namespace {
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 6> backendNames{{
+    {"windows", DesktopKind::Windows},
+    {"gnome", DesktopKind::Gnome},
+    {"mate", DesktopKind::Mate},
+    {"cinnamon", DesktopKind::Cinnamon},
+    {"x11", DesktopKind::X11},
+    {"none", DesktopKind::None},
+}};
+
+// Entries of XDG_CURRENT_DESKTOP we recognise. Later backends add theirs here.
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 7> sessionNames{{
+    {"GNOME", DesktopKind::Gnome},
+    {"Unity", DesktopKind::Gnome},
+    {"Budgie", DesktopKind::Gnome},
+    {"Pantheon", DesktopKind::Gnome},
+    {"MATE", DesktopKind::Mate},
+    {"X-Cinnamon", DesktopKind::Cinnamon},
+    {"Cinnamon", DesktopKind::Cinnamon},
+}};
+
+template <std::size_t N>
+std::optional<DesktopKind>
+lookUp(const std::array<std::pair<std::string_view, DesktopKind>, N>& table,
+       std::string_view name) {
+    for (const auto& [known, kind] : table)
+        if (sameLetters(known, name))
+            return kind;
+    return std::nullopt;
+}
+
+std::optional<DesktopKind> sessionDesktop(std::string_view list) {
+    while (true) {
+        const auto colon = list.find(':');
+        if (auto kind = lookUp(sessionNames, list.substr(0, colon)))
+            return kind;
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        list.remove_prefix(colon + 1);
+    }
+}
+
+} // namespace
+
+std::optional<DesktopKind> desktopKindNamed(std::string_view name) {
+    return lookUp(backendNames, name);
+}
+
+DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
+    if (auto named = surroundings.variable("GLIMMERFOLD_DESKTOP"))
+        if (auto kind = desktopKindNamed(*named))
+            return *kind;
+    if (surroundings.windowsBuild)
+        return DesktopKind::Windows;
+    if (auto session = surroundings.variable("XDG_CURRENT_DESKTOP"))
+        if (auto kind = sessionDesktop(*session))
+            return *kind;
+    if (surroundings.displayOpens())
+        return DesktopKind::X11;
+    return DesktopKind::None;
+}
+
+DesktopSurroundings processSurroundings() {
+    DesktopSurroundings surroundings;
+    surroundings.variable = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        if (!value)
+            return std::nullopt;
+        return std::string(value);
+    };
+    surroundings.displayOpens = platformDisplayOpens;
+    surroundings.windowsBuild = platformIsWindows();
+    return surroundings;
+}
+
 std::unique_ptr<Desktop> chooseDesktop() {
-    return std::make_unique<KeyFileDesktop>();
+    return makeDesktop(chooseDesktopKind(processSurroundings()));
 }
 
 } // namespace glimmer

@@ -2,12 +2,47 @@
 
 #include "changer/desktop/Desktop.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace glimmer {
 
-// The one place where the desktop backend is chosen: GLIMMERFOLD_DESKTOP, the build's
-// platform, XDG_CURRENT_DESKTOP, a display that can be opened, else none.
+// The desktops that can be told about a new wallpaper. Later backends add their kind here,
+// their names to the tables in DesktopChooser.cpp and their construction to makeDesktop.
+enum class DesktopKind { Windows, Gnome, Mate, Cinnamon, X11, None };
+
+// What the choice looks at, injected so that tests drive it without a real session.
+struct DesktopSurroundings {
+    // The value of an environment variable; nullopt when it is not set.
+    std::function<std::optional<std::string>(const char* name)> variable;
+    // Whether an X display can be opened.
+    std::function<bool()> displayOpens;
+    bool windowsBuild = false;
+};
+
+// The backend a GLIMMERFOLD_DESKTOP value names, case-insensitively; nullopt for a name no
+// backend has.
+std::optional<DesktopKind> desktopKindNamed(std::string_view name);
+
+// GLIMMERFOLD_DESKTOP when it names a backend (an unknown or empty name counts as unset),
+// else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else x11
+// when a display opens, else none.
+DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
+
+// Given by the platform's file of the build: the backend of that kind as this build has it
+// (kinds another platform's build carries become the key file), whether an X display opens,
+// and whether this is a Windows build.
+std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
+bool platformDisplayOpens();
+bool platformIsWindows();
+
+// This process's surroundings: its environment, a real display probe, the build.
+DesktopSurroundings processSurroundings();
+
+// The one place where the desktop backend is chosen.
 std::unique_ptr<Desktop> chooseDesktop();
 
 } // namespace glimmer

@@ -1,5 +1,7 @@
 #include "changer/desktop/KeyFileDesktop.h"
 
+#include "changer/desktop/BitmapPath.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/Failure.h"
 #include "platform/UserFolders.h"
@@ -10,7 +12,8 @@ std::string KeyFileDesktop::keyFilePath() {
     return userConfigFolder() + "/desktop";
 }
 
-void KeyFileDesktop::store(const std::string& bitmapPath, bool tiled) {
+void KeyFileDesktop::store(const std::string& path, bool tiled) {
+    const std::string bitmapPath = absoluteBitmapPath(path);
     // A line break would split the value and break the file's two-line form.
     if (bitmapPath.find_first_of("\r\n") != std::string::npos)
         throw Failure::of(Failure::InvalidCall);

@@ -1,0 +1,137 @@
+#include "changer/desktop/GSettingsDesktop.h"
+
+#include "changer/desktop/BitmapPath.h"
+
+#include "platform/Failure.h"
+
+#include <gio/gio.h>
+
+#include <memory>
+
+namespace glimmer {
+
+namespace {
+
+struct GFreeString {
+    void operator()(char* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<char, GFreeString>;
+
+struct GUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+struct SchemaUnref {
+    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+};
+
+struct KeyUnref {
+    void operator()(GSettingsSchemaKey* key) const { g_settings_schema_key_unref(key); }
+};
+
+// GLib treats a wrong key or type as a programming error; an odd or old schema must not
+// abort the run, so every key is checked before it is touched.
+bool takesString(GSettingsSchema* schema, const std::string& name, const char* value) {
+    if (!g_settings_schema_has_key(schema, name.c_str()))
+        return false;
+    std::unique_ptr<GSettingsSchemaKey, KeyUnref> key(
+        g_settings_schema_get_key(schema, name.c_str()));
+    if (!g_variant_type_equal(g_settings_schema_key_get_value_type(key.get()),
+                              G_VARIANT_TYPE_STRING))
+        return false;
+    if (!value)
+        return true;
+    GVariant* candidate = g_variant_ref_sink(g_variant_new_string(value));
+    const bool fits = g_settings_schema_key_range_check(key.get(), candidate);
+    g_variant_unref(candidate);
+    return fits;
+}
+
+std::string fileUri(const std::string& path) {
+    if (path.empty())
+        return {};
+    GError* error = nullptr;
+    OwnedText uri(g_filename_to_uri(path.c_str(), nullptr, &error));
+    if (!uri) {
+        g_error_free(error);
+        throw Failure::of(Failure::InvalidCall);
+    }
+    return uri.get();
+}
+
+} // namespace
+
+GSettingsDesktop GSettingsDesktop::gnome() {
+    return GSettingsDesktop(
+        {"org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, true});
+}
+
+GSettingsDesktop GSettingsDesktop::mate() {
+    return GSettingsDesktop({"org.mate.background", {"picture-filename"}, false});
+}
+
+GSettingsDesktop GSettingsDesktop::cinnamon() {
+    return GSettingsDesktop({"org.cinnamon.desktop.background", {"picture-uri"}, true});
+}
+
+std::optional<std::string> GSettingsDesktop::placementFor(bool tiled, const std::string& current) {
+    if (tiled)
+        return "wallpaper";
+    if (current == "wallpaper" || current == "none")
+        return "centered";
+    return std::nullopt;
+}
+
+std::string GSettingsDesktop::otherSpelling(const std::string& absolutePath) {
+    const auto slash = absolutePath.rfind('/');
+    if (slash == std::string::npos)
+        return absolutePath;
+    return absolutePath.substr(0, slash) + "/." + absolutePath.substr(slash);
+}
+
+void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
+    const std::string path = absoluteBitmapPath(bitmapPath);
+    // GLib takes C strings, and a plain path goes into a GVariant string, which is UTF-8.
+    if (path.find('\0') != std::string::npos)
+        throw Failure::of(Failure::InvalidCall);
+    if (!layout_.fileUri &&
+        !g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr))
+        throw Failure::of(Failure::InvalidCall);
+
+    // A schema that is not installed is a desktop that is not there: nothing to store in.
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (!source)
+        return;
+    std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
+        g_settings_schema_source_lookup(source, layout_.schema.c_str(), TRUE));
+    if (!schema)
+        return;
+    std::unique_ptr<GSettings, GUnref> settings(
+        g_settings_new_full(schema.get(), nullptr, nullptr));
+
+    const std::string plain = layout_.fileUri ? fileUri(path) : path;
+    const std::string other =
+        path.empty() ? plain
+                     : (layout_.fileUri ? fileUri(otherSpelling(path)) : otherSpelling(path));
+    for (const std::string& key : layout_.pictureKeys) {
+        if (!takesString(schema.get(), key, nullptr))
+            continue;
+        OwnedText current(g_settings_get_string(settings.get(), key.c_str()));
+        const std::string& value = plain == current.get() ? other : plain;
+        g_settings_set_string(settings.get(), key.c_str(), value.c_str());
+    }
+
+    if (takesString(schema.get(), layout_.placementKey, nullptr)) {
+        OwnedText current(g_settings_get_string(settings.get(), layout_.placementKey.c_str()));
+        const auto placement = placementFor(tiled, current.get());
+        if (placement && takesString(schema.get(), layout_.placementKey, placement->c_str()))
+            g_settings_set_string(settings.get(), layout_.placementKey.c_str(), placement->c_str());
+    }
+}
+
+void GSettingsDesktop::reload(const std::string&, bool) {
+    // The writes reach the settings store (and through it the desktop) only when flushed.
+    g_settings_sync();
+}
+
+} // namespace glimmer

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Windows desktop backend and FileExists, cross-built with MinGW-w64 and run under Wine
+# (64-bit only, headless, in a throw-away prefix). Values are read back with `reg query`.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
+wine=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || true)
+if [ -z "$cxx" ] || [ -z "$wine" ]; then
+    echo "windows: skipped (needs x86_64-w64-mingw32-g++ and wine64; tools/install-deps installs them)"
+    exit 0
+fi
+wineserver=$(command -v wineserver64 || command -v wineserver || { [ -x /usr/lib/wine/wineserver64 ] && echo /usr/lib/wine/wineserver64; } || echo true)
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+    "$wineserver" -k >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$cxx" -std=c++20 -O1 -Wall -Wextra -Werror -static -I"$top" \
+    "$top/changer/desktop/WindowsDesktop.cpp" "$top/changer/FileExistsWindows.cpp" \
+    "$top/tests/desktop/windows/WindowsProbe.cpp" -o "$work/probe.exe" || {
+    echo "FAIL: cross build"
+    exit 1
+}
+# The Windows side of the backend choice compiles too (it needs the platform library to link).
+"$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$top" \
+    "$top/changer/desktop/DesktopPlatformWindows.cpp" "$top/changer/desktop/DesktopChooser.cpp" || {
+    echo "FAIL: the Windows backend choice does not compile"
+    exit 1
+}
+timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
+    echo "FAIL: wineboot"
+    cat "$work/wineboot.log"
+    exit 1
+}
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+probe() { timeout 120 "$wine" "$work/probe.exe" "$@" 2>>"$work/wine.log" | tr -d '\r'; }
+value() {
+    local line found="<missing>"
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        case "$line" in
+        "    $1    REG_SZ    "*) found=${line#"    $1    REG_SZ    "} ;;
+        "    $1    REG_SZ") found= ;;
+        esac
+    done < <(timeout 120 "$wine" reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>>"$work/wine.log")
+    printf '%s\n' "$found"
+}
+
+# letter, path, expected Wallpaper, expected TileWallpaper
+while IFS='|' read -r letter path tile; do
+    probe desktop "$letter" "$path" >/dev/null
+    got=$(value Wallpaper)
+    [ "$got" = "$path" ] || fail "'$letter' '$path': Wallpaper is '$got'"
+    got=$(value TileWallpaper)
+    [ "$got" = "$tile" ] || fail "'$letter' '$path': TileWallpaper is '$got', not '$tile'"
+done <<'CASES'
+t|C:\fe\Pim.bmp|1
+n|C:\fe\Pim.bmp|0
+x|C:\My Pictures\a;b&c.bmp|0
+t||1
+CASES
+
+drive_c="$WINEPREFIX/drive_c"
+mkdir -p "$drive_c/fe/sub"
+: >"$drive_c/fe/a.bmp"
+while IFS='|' read -r path expected; do
+    got=$(probe exists "$path")
+    [ "$got" = "$expected" ] || fail "FileExists '$path' is '$got', not '$expected'"
+done <<'CASES'
+C:\fe\a.bmp|1
+C:\fe\A.BMP|1
+C:\fe\sub|1
+C:\fe\*.bmp|1
+C:\fe\?.bmp|1
+C:\fe\*.gif|0
+C:\fe\b.bmp|0
+C:\nothere\a.bmp|0
+|0
+CASES
+
+if [ "$failures" -eq 0 ]; then
+    echo "windows: registry and FileExists cases passed under Wine"
+else
+    cat "$work/wine.log"
+fi
+exit $((failures != 0))
