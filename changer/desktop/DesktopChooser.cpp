@@ -51,13 +51,15 @@ namespace glimmer {
 // First cut: the key file only. The real desktops come with their backends.
 std::unique_ptr<Desktop> chooseDesktop() {
     // ---- xfce, kde, sway: begin ----
-    if (const char* forced = std::getenv("GLIMMERFOLD_DESKTOP"))
+    // A forced name that is not one of these is left to the rest of the choice.
+    if (const char* forced = std::getenv("GLIMMERFOLD_DESKTOP"); forced && *forced) {
         if (auto desktop = moreDesktopNamed(forced))
             return desktop;
-    if (auto desktop = moreDesktopOfSession(std::getenv("XDG_CURRENT_DESKTOP")))
+    } else if (auto desktop = moreDesktopOfSession(std::getenv("XDG_CURRENT_DESKTOP"))) {
         return desktop;
-    if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
+    } else if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock) {
         return std::make_unique<SwayDesktop>();
+    }
     // ---- xfce, kde, sway: end ----
     return std::make_unique<KeyFileDesktop>();
 }

@@ -41,6 +41,7 @@ TEST(DesktopChoiceTest, NamesAndSessionsPickTheirBackend) {
         {nullptr, nullptr, "/run/sway.sock", Ours::Sway},
         {nullptr, "", "", Ours::Other},
         {nullptr, "LXQt", nullptr, Ours::Other},
+        {"none", "KDE", "/run/sway.sock", Ours::Other},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.forced ? c.forced : "-") + " " + (c.current ? c.current : "-") +

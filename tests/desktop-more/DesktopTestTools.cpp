@@ -74,9 +74,7 @@ PrivateBus::~PrivateBus() {
 }
 
 Helper::Helper(const std::vector<std::string>& argv) {
-    std::string line;
-    pid_ = startReadingLine(argv, &line);
-    ready_ = line == "ready";
+    pid_ = startReadingLine(argv, &line_);
 }
 
 Helper::~Helper() {

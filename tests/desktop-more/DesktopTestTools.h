@@ -32,7 +32,8 @@ private:
     std::string address_;
 };
 
-// A helper program started in the background that prints one line when it is ready.
+// A helper program started in the background that prints one line when it is ready
+// ("ready", or what it has to tell); stopped when this ends.
 class Helper {
 public:
     explicit Helper(const std::vector<std::string>& argv);
@@ -40,11 +41,12 @@ public:
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    bool ready() const { return ready_; }
+    bool ready() const { return line_ == "ready"; }
+    const std::string& line() const { return line_; }
 
 private:
     GPid pid_ = 0;
-    bool ready_ = false;
+    std::string line_;
 };
 
 } // namespace glimmer::test

@@ -47,7 +47,10 @@ TEST(JsStringLiteralTest, TheScriptReadsBackExactlyTheText) {
         {"plain", "plain"},
         {"\"quote\" 'single' back\\slash \\\" \\u0041 ${x} `tick`", ""},
         {controls + "\x7f", ""},
-        {"line\xe2\x80\xa8" "para\xe2\x80\xa9" "end", ""},
+        {"line\xe2\x80\xa8"
+         "para\xe2\x80\xa9"
+         "end",
+         ""},
         {"</script><!-- -->", ""},
         {"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80", ""},
         {"bad \xe9 byte", "bad \xef\xbf\xbd byte"},
@@ -121,9 +124,12 @@ TEST_F(KdeDesktopTest, EveryDesktopGetsExactlyThePathWhateverItsName) {
     const std::vector<Case> cases = {
         {"/pics/it's a \"quote\", a back\\slash\nand a new line.bmp", true, 2, 6, 3, 3},
         {"/pics/it's a \"quote\", a back\\slash\nand a new line.bmp", false, 3, 1, 6, 1},
-        {"/pics/\");desktops()[0].wallpaperPlugin=\"x\";(\"\xe2\x80\xa8" "</script>.bmp", false, 2, 0,
-         2, 0},
-        {"/pics/caf\xc3\xa9" " %41 \xf0\x9f\x98\x80 #?.bmp", true, 0, 0, 3, 3},
+        {"/pics/\");desktops()[0].wallpaperPlugin=\"x\";(\"\xe2\x80\xa8"
+         "</script>.bmp",
+         false, 2, 0, 2, 0},
+        {"/pics/caf\xc3\xa9"
+         " %41 \xf0\x9f\x98\x80 #?.bmp",
+         true, 0, 0, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
