@@ -54,6 +54,12 @@ std::string outputName(Display* display) {
     return chosen.empty() ? first : chosen;
 }
 
+// Xlib's own handler ends the process; a server that refuses a request only leaves the
+// defaults in place.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 XfcePlace findXfcePlace() {
@@ -61,10 +67,13 @@ XfcePlace findXfcePlace() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return place;
+    auto previous = XSetErrorHandler(ignoreXError);
     place.screen = 0; // one X screen per display in every session the desktop still runs
     if (std::string name = outputName(display); !name.empty())
         place.monitor = "monitor" + name;
     place.workspace = currentWorkspace(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return place;
 }

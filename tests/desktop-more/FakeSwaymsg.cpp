@@ -62,6 +62,34 @@ std::string unquote(const std::string& word) {
     return out;
 }
 
+// The compositor's $variables, from FAKE_SWAYMSG_VARS ("$name=value" a line). A '$' right
+// after exactly one backslash is left alone; after two, the backslash is escaped and the
+// variable is replaced.
+std::string replaceVariables(std::string word) {
+    const char* vars = std::getenv("FAKE_SWAYMSG_VARS");
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const std::string& line : split(vars ? vars : "", "\n")) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos)
+            table.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    }
+    for (size_t at = 0; (at = word.find('$', at)) != std::string::npos;) {
+        bool escaped = at >= 1 && word[at - 1] == '\\' && !(at >= 2 && word[at - 2] == '\\');
+        bool replaced = false;
+        for (const auto& [name, value] : table) {
+            if (!escaped && word.compare(at, name.size(), name) == 0) {
+                word.replace(at, name.size(), value);
+                at += value.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            ++at;
+    }
+    return word;
+}
+
 bool isMode(const std::string& word) {
     for (const char* mode : {"stretch", "center", "fill", "fit", "tile", "solid_color"})
         if (strcasecmp(word.c_str(), mode) == 0)
@@ -104,6 +132,8 @@ int main(int argc, char** argv) {
         for (size_t i = 1; i < words.size(); ++i)
             if (words[i][0] == '"' || words[i][0] == '\'')
                 words[i] = unquote(words[i]);
+        for (size_t i = 1; i < words.size(); ++i)
+            words[i] = replaceVariables(words[i]);
         std::string record = words[0];
         if (words[0] == "output" && words.size() >= 5 && words[2] == "bg") {
             size_t mode = 3;

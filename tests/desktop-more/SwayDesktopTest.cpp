@@ -43,10 +43,12 @@ protected:
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (std::string(FAKE_SWAYMSG_DIR) + ":" + oldPath_).c_str(), 1);
         setenv("FAKE_SWAYMSG_OUT", out_.c_str(), 1);
+        setenv("FAKE_SWAYMSG_VARS", "$mod=Mod4\n$HOME=/elsewhere", 1);
     }
     void TearDown() override {
         setenv("PATH", oldPath_.c_str(), 1);
         unsetenv("FAKE_SWAYMSG_OUT");
+        unsetenv("FAKE_SWAYMSG_VARS");
     }
     void run(const std::string& path, bool tiled) {
         std::filesystem::remove(out_);
@@ -72,6 +74,7 @@ TEST_F(SwayDesktopTest, AnyFileNameGivesExactlyOneBackgroundCommandForThatPath) 
         "/pics/$(touch " + marker + ")`touch " + marker + "`.bmp",
         "/pics/$HOME ${X:-y} ~user *?[a] {a,b} #hash &|<>().bmp",
         "/pics/\\$mod end\\.bmp",
+        "/pics/$mod and \\\\$mod.bmp",
         "/pics/caf\xc3\xa9 \xf0\x9f\x98\x80.bmp",
         "/pics/trailing backslash\\",
     };
