@@ -16,8 +16,11 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 // Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 6> backendNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 9> backendNames{{
     {"windows", DesktopKind::Windows},
+    {"xfce", DesktopKind::Xfce},
+    {"kde", DesktopKind::Kde},
+    {"sway", DesktopKind::Sway},
     {"gnome", DesktopKind::Gnome},
     {"mate", DesktopKind::Mate},
     {"cinnamon", DesktopKind::Cinnamon},
@@ -26,7 +29,7 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 6> backendNames{{
 }};
 
 // Entries of XDG_CURRENT_DESKTOP we recognise. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 7> sessionNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> sessionNames{{
     {"GNOME", DesktopKind::Gnome},
     {"Unity", DesktopKind::Gnome},
     {"Budgie", DesktopKind::Gnome},
@@ -34,6 +37,9 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 7> sessionNames{{
     {"MATE", DesktopKind::Mate},
     {"X-Cinnamon", DesktopKind::Cinnamon},
     {"Cinnamon", DesktopKind::Cinnamon},
+    {"XFCE", DesktopKind::Xfce},
+    {"KDE", DesktopKind::Kde},
+    {"sway", DesktopKind::Sway},
 }};
 
 template <std::size_t N>
@@ -72,6 +78,9 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
     if (auto session = surroundings.variable("XDG_CURRENT_DESKTOP"))
         if (auto kind = sessionDesktop(*session))
             return *kind;
+    // sway sets its socket even where the session names no desktop.
+    if (auto sock = surroundings.variable("SWAYSOCK"); sock && !sock->empty())
+        return DesktopKind::Sway;
     if (surroundings.displayOpens())
         return DesktopKind::X11;
     return DesktopKind::None;

@@ -12,7 +12,7 @@ namespace glimmer {
 
 // The desktops that can be told about a new wallpaper. Later backends add their kind here,
 // their names to the tables in DesktopChooser.cpp and their construction to makeDesktop.
-enum class DesktopKind { Windows, Gnome, Mate, Cinnamon, X11, None };
+enum class DesktopKind { Windows, Gnome, Mate, Cinnamon, Xfce, Kde, Sway, X11, None };
 
 // What the choice looks at, injected so that tests drive it without a real session.
 struct DesktopSurroundings {
@@ -28,7 +28,8 @@ struct DesktopSurroundings {
 std::optional<DesktopKind> desktopKindNamed(std::string_view name);
 
 // GLIMMERFOLD_DESKTOP when it names a backend (an unknown or empty name counts as unset),
-// else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else x11
+// else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else sway
+// when SWAYSOCK is set, else x11
 // when a display opens, else none.
 DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 

@@ -54,8 +54,17 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{session, "cinnamon:GNOME"}}, false, false, K::Cinnamon},
         {{{session, "MATE:GNOME"}}, false, false, K::Mate},
         {{{session, "GNOME-Flashback:GNOME"}}, false, false, K::Gnome},
+        {{{session, "XFCE"}}, true, false, K::Xfce},
+        {{{session, "KDE"}}, true, false, K::Kde},
+        {{{session, "sway"}}, false, false, K::Sway},
+        {{{force, "kde"}, {session, "XFCE"}}, false, false, K::Kde},
+        {{{session, "KDE:GNOME"}}, false, false, K::Kde},
+        // sway's socket after the session, before the display
+        {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, true, false, K::Sway},
+        {{{"SWAYSOCK", "/run/sway.sock"}, {session, "GNOME"}}, true, false, K::Gnome},
+        {{{"SWAYSOCK", ""}}, true, false, K::X11},
         // nothing recognised: the display decides
-        {{{session, "XFCE"}}, true, false, K::X11},
+        {{{session, "Enlightenment"}}, true, false, K::X11},
         {{{session, ""}}, false, false, K::None},
         {{{session, "::"}}, true, false, K::X11},
         {{}, true, false, K::X11},

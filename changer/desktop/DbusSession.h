@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <memory>
+#include <string>
+
+namespace glimmer {
+
+struct VariantUnref {
+    void operator()(GVariant* v) const { g_variant_unref(v); }
+};
+using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
+
+// A connection to the user's session bus for short synchronous calls. Every failure (no bus,
+// no such service, a refused call) yields an empty result: a desktop that does not answer is
+// not something the user is told about.
+class DbusSession {
+public:
+    // Connects to the bus named by DBUS_SESSION_BUS_ADDRESS (or the default one).
+    DbusSession();
+    ~DbusSession();
+    DbusSession(const DbusSession&) = delete;
+    DbusSession& operator=(const DbusSession&) = delete;
+
+    bool connected() const { return bus_ != nullptr; }
+    // Whether some program owns this name now; does not start an activatable service.
+    bool hasOwner(const char* name) const;
+    // Calls a method; args is a floating tuple (or nullptr) and is consumed.
+    VariantPtr call(const char* service, const char* object, const char* interface,
+                    const char* method, GVariant* args) const;
+
+private:
+    GDBusConnection* bus_ = nullptr;
+};
+
+} // namespace glimmer
