@@ -2,7 +2,9 @@
 
 #include "platform/Failure.h"
 #include "platform/FileErrors.h"
+#include "platform/WmfPlayer.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +20,12 @@ QImage loadPicture(const std::string& path) {
     if (fd < 0)
         throw openFailure(path, errno);
     ::close(fd);
+    QFile file(QFile::decodeName(path.c_str()));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (looksLikeMetafile(bytes))
+            return playMetafile(bytes);
+    }
     QImageReader reader(QString::fromStdString(path));
     QImage image = reader.read();
     if (image.isNull())
