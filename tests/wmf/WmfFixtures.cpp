@@ -1,6 +1,6 @@
 #include "tests/wmf/WmfFixtures.h"
 
-#include <QtEndian>
+#include <algorithm>
 
 namespace glimmer::test {
 
@@ -17,14 +17,14 @@ void putDword(QByteArray& out, std::uint32_t value) {
     putWord(out, int(value >> 16));
 }
 
-QByteArray header(const QByteArray& records) {
+QByteArray header(const QByteArray& records, std::uint32_t largest) {
     QByteArray out;
     putWord(out, 1);      // in memory
     putWord(out, 9);      // header words
     putWord(out, 0x0300); // version
     putDword(out, std::uint32_t((18 + records.size()) / 2));
     putWord(out, 16); // objects
-    putDword(out, 0); // largest record, unused by readers
+    putDword(out, largest); // largest record in words
     putWord(out, 0);
     return out + records;
 }
@@ -59,6 +59,7 @@ WmfBuilder& WmfBuilder::sizedRecord(std::uint32_t sizeInWords, std::uint16_t fun
     putWord(records_, function);
     records_ += params;
     ++count_;
+    largest_ = std::max(largest_, sizeInWords);
     if (function == 0)
         ended_ = true;
     return *this;
@@ -133,7 +134,7 @@ QByteArray WmfBuilder::plain() const {
         putDword(records, 3);
         putWord(records, 0);
     }
-    return header(records);
+    return header(records, std::max<std::uint32_t>(largest_, 3));
 }
 
 QByteArray WmfBuilder::placeable(QRect box, int unitsPerInch) const {

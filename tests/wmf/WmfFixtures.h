@@ -46,6 +46,7 @@ public:
 private:
     QByteArray records_;
     int count_ = 0;
+    std::uint32_t largest_ = 0;
     bool ended_ = false;
 };
 

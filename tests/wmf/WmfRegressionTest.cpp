@@ -11,6 +11,8 @@ namespace {
 TEST(WmfRegressions, FuzzFindingsPlayOrFail) {
     const QDir dir(qEnvironmentVariable("GLIMMER_SOURCE_DIR") + "/fuzz/regressions");
     const QStringList names = dir.entryList(QDir::Files);
+    if (names.isEmpty())
+        GTEST_SKIP() << "no findings kept";
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
