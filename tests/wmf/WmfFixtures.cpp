@@ -23,7 +23,7 @@ QByteArray header(const QByteArray& records, std::uint32_t largest) {
     putWord(out, 9);      // header words
     putWord(out, 0x0300); // version
     putDword(out, std::uint32_t((18 + records.size()) / 2));
-    putWord(out, 16); // objects
+    putWord(out, 16);       // objects
     putDword(out, largest); // largest record in words
     putWord(out, 0);
     return out + records;

@@ -9,9 +9,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export GLIMMERFOLD_DESKTOP=none
 mkdir -p "$HOME"
-# The skeleton's stub exits 0 without a word and writes nothing: not built yet.
-"$bin" >/dev/null 2>&1 || true
 "$maker" "$work/picture.wmf"
+# The skeleton's stub exits 0 without a word and writes nothing: skipped until the changer is in.
 status=0
 "$bin" "$work/picture.wmf" 2>"$work/messages" || status=$?
 out="$XDG_DATA_HOME/glimmerfold/QuickOne.bmp"
