@@ -226,6 +226,15 @@ TEST(WmfMapping, WindowViewportAndModes) {
          {25, 25},
          {5, 5},
          red},
+        {"isotropic takes the smaller scale",
+         [](WmfBuilder& b) {
+             b.record(0x0103, {7}).windowExt(200, 100);
+             filling(b);
+             b.rectangle(0, 0, 100, 100);
+         },
+         {25, 25},
+         {25, 75},
+         red},
         {"twips, y up",
          [](WmfBuilder& b) {
              b.record(0x0103, {6});
