@@ -151,7 +151,9 @@ private:
             }
         }
         bits_ = pos + count * entry;
-        return true;
+        // Zero-filled rows make short data legal, but the work stays in proportion to it.
+        const long long pixels = static_cast<long long>(width_) * height_;
+        return pixels <= 65536 + 256 * static_cast<long long>(size_ - bits_);
     }
 
     void setPixel(int x, int fileRow, QRgb colour) {

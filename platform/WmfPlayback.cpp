@@ -71,6 +71,9 @@ enum : std::uint16_t {
 };
 
 constexpr int maxObjects = 65535;
+constexpr int maxClipRects = 4096;
+// Pattern brushes stay in the object table: their pixels are counted over the whole file.
+constexpr long long maxPatternPixels = 64LL * 1024 * 1024;
 
 QColor colorRef(const WmfRecord& r, std::size_t index) {
     const unsigned char* p = r.bytes(index * 2, 4);
@@ -213,6 +216,7 @@ WmfPlayback::WmfPlayback(QImage& picture, const WmfFrame& frame)
     state_.windowExtent = frame.windowExtent;
     state_.viewportExtent = frame.windowExtent;
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    paintBudget_ = double(1 << 30) + 256.0 * picture.width() * picture.height();
 }
 
 WmfPlayback::~WmfPlayback() {
@@ -496,8 +500,11 @@ void WmfPlayback::play(const WmfRecord& r) {
         brush.style = 3;
         brush.color = Qt::black;
         // The older pattern form carries a device bitmap we do not read: black then.
-        if (style != 3 && r.size() > 4)
+        if (style != 3 && r.size() > 4 && !measuring())
             brush.pattern = decodeWmfDib(r.bytes(4, r.size() - 4), r.size() - 4, usage);
+        patternPixels_ += static_cast<long long>(brush.pattern.width()) * brush.pattern.height();
+        if (patternPixels_ > maxPatternPixels)
+            brush.pattern = QImage();
         if (brush.pattern.isNull())
             brush.style = 0;
         createObject(brush);
@@ -618,7 +625,11 @@ void WmfPlayback::clipRect(const WmfRecord& r, bool intersect) {
                                int(std::lround(device.bottom())) - 1));
     }
     const QRegion base = state_.clipped ? state_.clip : QRegion(whole);
-    state_.clip = intersect ? base.intersected(box) : base.subtracted(box);
+    const QRegion clip = intersect ? base.intersected(box) : base.subtracted(box);
+    // Each change costs in proportion to the region's rectangles: keep their number small.
+    if (clip.rectCount() > maxClipRects)
+        return;
+    state_.clip = clip;
     state_.clipped = true;
 }
 
@@ -634,6 +645,12 @@ void WmfPlayback::noteBounds(const QRectF& device) {
     bounds_ = QRectF(
         QPointF(std::min(bounds_.left(), r.left()), std::min(bounds_.top(), r.top())),
         QPointF(std::max(bounds_.right(), r.right()), std::max(bounds_.bottom(), r.bottom())));
+}
+
+bool WmfPlayback::spend(const QRectF& device, double times) {
+    const QRectF visible = device.normalized().intersected(pictureRect_);
+    paintBudget_ -= times * (visible.width() * visible.height() + 1);
+    return paintBudget_ >= 0;
 }
 
 void WmfPlayback::applyClip() {
@@ -713,7 +730,8 @@ void WmfPlayback::drawDevicePath(QPainterPath path, bool fill, bool stroke) {
     if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush)
         return;
     const double margin = pen.style() == Qt::NoPen ? 2 : pen.widthF() + 2;
-    if (!bounds.adjusted(-margin, -margin, margin, margin).intersects(pictureRect_))
+    if (!bounds.adjusted(-margin, -margin, margin, margin).intersects(pictureRect_) ||
+        !spend(bounds.adjusted(-margin, -margin, margin, margin)))
         return;
     const QRectF box(-coordLimit, -coordLimit, 2 * coordLimit, 2 * coordLimit);
     if (!withinLimit(bounds)) {
@@ -947,6 +965,11 @@ void WmfPlayback::drawText(QPointF logical, const QByteArray& text, const std::v
     QTransform place;
     place.translate(at.x(), at.y());
     place.rotate(-s.font.escapement / 10.0);
+    // Glyphs may all stack on one spot: each is counted with its own cell.
+    const double cell = std::min(metrics.height() * metrics.maxWidth(),
+                                 pictureRect_.width() * pictureRect_.height());
+    if (!spend(QRectF(), double(string.size()) * (cell + 1)))
+        return;
 
     applyClip();
     if ((options & 0x0004) && box && finite(devBox))
@@ -975,7 +998,7 @@ void WmfPlayback::patBlt(QRectF logical, std::uint32_t rop) {
     if (!finite(device))
         return;
     const QRectF visible = device.intersected(pictureRect_);
-    if (visible.isEmpty())
+    if (visible.isEmpty() || !spend(visible))
         return;
     applyClip();
     switch (rop) {
@@ -1037,7 +1060,7 @@ void WmfPlayback::drawDib(const WmfRecord& r, std::size_t dibOffset, int colorUs
             src.moveTop(dib.height() - src.bottom());
     }
     const QRectF visible = target.intersected(pictureRect_);
-    if (visible.isEmpty() || src.isEmpty())
+    if (visible.isEmpty() || src.isEmpty() || !spend(visible))
         return;
     const double fx = src.width() / target.width(), fy = src.height() / target.height();
     const QRectF part(src.left() + (visible.left() - target.left()) * fx,

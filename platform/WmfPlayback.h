@@ -115,6 +115,7 @@ private:
     void drawDib(const WmfRecord& r, std::size_t dibOffset, int colorUsage, QRectF dest,
                  QRectF source, std::uint32_t rop);
     void noteBounds(const QRectF& device);
+    bool spend(const QRectF& device, double times = 1);
     void applyClip();
     QPen devicePen() const;
     QBrush deviceBrush() const;
@@ -132,7 +133,10 @@ private:
     QRectF bounds_;
     bool boundsSet_ = false;
     std::optional<QSize> firstWindowExtent_;
-    bool viewportExtentSet_ = false;
+    // Pixels a file may paint in all, counted by the visible area of each drawing; past it
+    // the drawing records are still read but paint nothing.
+    double paintBudget_ = 0;
+    long long patternPixels_ = 0;
 };
 
 } // namespace glimmer

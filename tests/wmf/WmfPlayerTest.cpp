@@ -410,6 +410,8 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_TRUE(decode(infoHeader(0, 2, 24, 0, 0)).isNull());
     EXPECT_TRUE(decode(infoHeader(2, 2, 7, 0, 0)).isNull());
     EXPECT_TRUE(decode(infoHeader(100000, 100000, 24, 0, 0)).isNull());
+    EXPECT_TRUE(decode(infoHeader(4000, 4000, 24, 0, 0) + QByteArray(64, '\0')).isNull());
+    EXPECT_FALSE(decode(infoHeader(200, 200, 24, 0, 0) + QByteArray(64, '\0')).isNull());
     EXPECT_TRUE(decode(infoHeader(2, 2, 8, 0, 256)).isNull()); // colour table past the end
     EXPECT_TRUE(decode(QByteArray(10, '\0')).isNull());
 }
