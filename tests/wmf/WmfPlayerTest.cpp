@@ -353,6 +353,26 @@ TEST(WmfBitmaps, PatternBrushAndBlitWithoutBitmap) {
     EXPECT_EQ(pixel(image, 70, 70), white);
 }
 
+TEST(WmfBitmaps, BlitRasterOperationsMixWithThePicture) {
+    struct Case {
+        std::uint32_t rop;
+        QRgb result;
+    };
+    QImage solidBlue(2, 2, QImage::Format_RGB32);
+    solidBlue.fill(Qt::blue);
+    const Case cases[] = {{0x00CC0020, blue},     {0x00EE0086, 0xFF00FF}, {0x008800C6, black},
+                          {0x00660046, 0xFF00FF}, {0x00330008, 0xFFFF00}, {0x00000042, black},
+                          {0x00FF0062, white},    {0x00550009, 0x00FFFF}};
+    for (const Case& c : cases) {
+        WmfBuilder b = square();
+        b.brush(0, Qt::red).select(0).record(0x061D, {0x21, 0xF0, 100, 100, 0, 0});
+        b.stretchDib(QRect(0, 0, 50, 50), QRect(0, 0, 2, 2), packedDib(solidBlue), c.rop);
+        const QImage image = playMetafile(b.plain());
+        EXPECT_EQ(pixel(image, 25, 25), c.result) << std::hex << c.rop;
+        EXPECT_EQ(pixel(image, 75, 75), red) << std::hex << c.rop;
+    }
+}
+
 QByteArray infoHeader(int width, int height, int bits, int compression, int colours) {
     QByteArray h(40, '\0');
     auto put = [&](int at, std::uint32_t v, int n) {
