@@ -1,3 +1,16 @@
-int main() {
-    return 0;
+#include "listmaker/frmGetFile.h"
+#include "platform/FailurePolicy.h"
+#include "platform/UserFolders.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glimmerlist"));
+    const std::string programFolder = glimmer::userDataFolder();
+    // The bitmap path starts in this folder; a save into it reports its own failure.
+    glimmer::silent([&] { glimmer::makeFolders(programFolder); });
+    glimmer::frmGetFile window({programFolder, {}, {}});
+    window.show();
+    return QApplication::exec();
 }

@@ -59,10 +59,12 @@ AtomicFile::~AtomicFile() {
         ::unlink(tempPath_.c_str());
 }
 
-void AtomicFile::flush() {
+namespace {
+
+void writeAll(int fd, const char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const auto wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < size) {
+        const auto wrote = ::write(fd, bytes + done, size - done);
         if (wrote < 0) {
             if (errno == EINTR)
                 continue;
@@ -70,6 +72,12 @@ void AtomicFile::flush() {
         }
         done += static_cast<std::size_t>(wrote);
     }
+}
+
+} // namespace
+
+void AtomicFile::flush() {
+    writeAll(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
 }
 
@@ -79,9 +87,9 @@ void AtomicFile::write(const void* data, std::size_t size) {
     const char* bytes = static_cast<const char*>(data);
     if (buffer_.size() + size > kBufferSize)
         flush();
+    // A big block goes straight to the file: copying it into the buffer first only costs.
     if (size >= kBufferSize) {
-        buffer_.assign(bytes, size);
-        flush();
+        writeAll(fd_, bytes, size);
         return;
     }
     buffer_.append(bytes, size);

@@ -6,14 +6,6 @@
 namespace glimmer {
 namespace {
 
-bool isAscii(std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 std::string asciiFold(std::string_view text) {
     std::string key(text);
     for (auto& c : key) {
@@ -25,8 +17,16 @@ std::string asciiFold(std::string_view text) {
 
 } // namespace
 
+bool foldsAsAscii(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 std::string caseKey(std::string_view entry) {
-    if (isAscii(entry))
+    if (foldsAsAscii(entry))
         return asciiFold(entry);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(entry.data(), qsizetype(entry.size())));

@@ -9,4 +9,7 @@ namespace glimmer {
 // UTF-8, ASCII folding of the bytes otherwise.
 std::string caseKey(std::string_view entry);
 
+// True when every byte is below 0x80: then caseKey is plain ASCII folding.
+bool foldsAsAscii(std::string_view text);
+
 } // namespace glimmer

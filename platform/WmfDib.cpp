@@ -47,7 +47,8 @@ public:
         image_ = QImage(width_, height_, QImage::Format_RGB32);
         if (image_.isNull())
             return {};
-        image_.fill(0u);
+        // Left-out pixels read as zero bits: palette entry 0, or black without a palette.
+        image_.fill(bitCount_ <= 8 ? palette_[0] : qRgb(0, 0, 0));
         if (compression_ == 1 || compression_ == 2)
             decodeRle();
         else

@@ -5,6 +5,8 @@
 namespace glimmer {
 
 // First cut: the key file only. The real desktops come with their backends.
-std::unique_ptr<Desktop> chooseDesktop() { return std::make_unique<KeyFileDesktop>(); }
+std::unique_ptr<Desktop> chooseDesktop() {
+    return std::make_unique<KeyFileDesktop>();
+}
 
 } // namespace glimmer

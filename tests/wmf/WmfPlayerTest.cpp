@@ -409,14 +409,14 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_EQ(pixel(mono, 2, 0), red);
 
     // Run-length 8 bit, 4 x 2: the bottom row four of colour 1, the top row two of colour 2,
-    // then the end: what the runs leave out stays black, not colour 0.
+    // then the end: what the runs leave out reads as colour 0.
     const QImage runs = decode(infoHeader(4, 2, 8, 1, 3) + bgrx(white) + bgrx(red) + bgrx(blue) +
                                QByteArray("\x04\x01\x00\x00\x02\x02\x00\x01", 8));
     ASSERT_FALSE(runs.isNull());
     EXPECT_EQ(pixel(runs, 0, 1), red);
     EXPECT_EQ(pixel(runs, 3, 1), red);
     EXPECT_EQ(pixel(runs, 1, 0), blue);
-    EXPECT_EQ(pixel(runs, 2, 0), black);
+    EXPECT_EQ(pixel(runs, 2, 0), white);
 
     // 24 bit, 2 x 2 with the second stored row missing: that (top) row is black.
     QByteArray shortDib = packedDib(quad());

@@ -1,0 +1,216 @@
+// Times the list maker's list operations on lists of 100,000 entries, each next to a
+// baseline run in the same process and cache state: `find DIR -type f | sort` for the folder
+// walk, `sort` of the same 100,000 lines for the others.
+#include "listmaker/BackgroundListBox.h"
+#include "listmaker/ComDlg.h"
+#include "listmaker/FileDialogUser.h"
+#include "listmaker/ListEditor.h"
+#include "platform/MessageSink.h"
+#include "tests/support/FakeBrowsingControls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace glimmer;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Median milliseconds of `run`, with `prepare` before each run left out of the time.
+double timeMs(const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        if (prepare)
+            prepare();
+        const auto start = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return median(times);
+}
+
+void shell(const std::string& command) {
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "failed: %s\n", command.c_str());
+}
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+// 2,000 folders four levels deep (8, 8, 6 and about 4 a folder), 100,000 files spread
+// evenly over them.
+void makeTree(const std::string& root) {
+    std::vector<std::string> folders{root};
+    std::vector<std::string> level{root};
+    const int fanOut[] = {8, 8, 6};
+    for (int width : fanOut) {
+        std::vector<std::string> next;
+        for (const auto& parent : level)
+            for (int i = 0; i < width; ++i)
+                next.push_back(parent + "/Folder " + std::to_string(i));
+        folders.insert(folders.end(), next.begin(), next.end());
+        level = std::move(next);
+    }
+    const std::size_t leaves = 2000 - folders.size();
+    for (std::size_t i = 0; i < leaves; ++i)
+        folders.push_back(level[i % level.size()] + "/leaf " + std::to_string(i));
+    for (const auto& folder : folders)
+        fs::create_directories(folder);
+    for (int i = 0; i < 100000; ++i) {
+        const auto& folder = folders[std::size_t(i) % folders.size()];
+        std::ofstream(folder + "/picture " + std::to_string(i) + ".jpg");
+    }
+}
+
+class SilentSink : public MessageSink {
+public:
+    void show(const std::string& text, MessageIcon, const std::string&) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+};
+
+// Accepts every dialog with one name, as a user picking the same file would.
+class FixedAnswer : public FileDialogUser {
+public:
+    std::string name;
+    bool answer(QFileDialog& dialog) override {
+        dialog.selectFile(QFile::decodeName(QByteArray(name.data(), qsizetype(name.size()))));
+        QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+        return dialog.result() == QDialog::Accepted;
+    }
+    bool confirmCreate(QFileDialog&, const QString&) override { return true; }
+};
+
+void row(const char* what, double ours, const char* baselineName, double baseline, double allowed) {
+    const double ratio = ours / baseline;
+    std::printf("%-34s %9.1f ms   %-22s %9.1f ms   %5.2fx  (at most %.0fx: %s)\n", what, ours,
+                baselineName, baseline, ratio, allowed, ratio <= allowed ? "ok" : "OVER");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    std::string work = (fs::temp_directory_path() / "glimmer-bench-XXXXXX").string();
+    if (!::mkdtemp(work.data()))
+        return 1;
+    const std::string tree = work + "/tree";
+    std::printf("making the tree in %s ...\n", tree.c_str());
+    makeTree(tree);
+
+    SilentSink sink;
+    FixedAnswer user;
+    ComDlg dialog(user);
+    BackgroundListBox box;
+    QListView view;
+    view.setModel(&box.model());
+    view.setSelectionModel(&box.selection());
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setUniformItemSizes(true);
+    view.resize(230, 340);
+    view.show();
+
+    // The folder walk. Both sides run once before timing, so the disk cache is warm.
+    const std::string findSort = "find " + quoted(tree) + " -type f | sort > /dev/null";
+    shell(findSort);
+    std::size_t added = 0;
+    const auto walk = [&] {
+        ListMakerState state;
+        test::FakeBrowsingControls controls(tree);
+        ListEditor editor(state, controls, box, dialog, sink);
+        editor.addSelectedDirectory();
+        added = state.cNames->count();
+    };
+    walk();
+    const double walkMs = timeMs(walk);
+    const double findMs = timeMs([&] { shell(findSort); });
+    std::printf("AddFolder added %zu entries\n", added);
+
+    // A list of 100,000 lines, and `sort` of those lines.
+    const std::string listFile = work + "/list.txt";
+    {
+        std::ofstream out(listFile, std::ios::binary);
+        out << work << "/Pim.bmp\r\n";
+        for (int i = 0; i < 100000; ++i)
+            out << (i % 3 == 0   ? "m, "
+                    : i % 3 == 1 ? "t, "
+                                 : "")
+                << "/home/me/Pictures/Folder " << i % 2000 << "/picture " << i << ".jpg\r\n";
+    }
+    const std::string sortLines = "sort " + quoted(listFile) + " > /dev/null";
+    shell(sortLines);
+    const double sortMs = timeMs([&] { shell(sortLines); });
+
+    ListMakerState state;
+    test::FakeBrowsingControls controls(work);
+    ListEditor editor(state, controls, box, dialog, sink);
+    user.name = listFile;
+    // The dialog is timed apart: it is Qt's, and the user's time while it is open.
+    const double dialogMs = timeMs([&] {
+        dialog.FileName = listFile;
+        dialog.ShowOpen();
+    });
+    const double loadMs = timeMs([&] { editor.loadFrom(listFile); });
+    std::printf("Load read %zu entries\n", state.cNames->count());
+
+    const double refreshMs = timeMs([&] {
+        editor.refreshList();
+        view.doItemsLayout();
+        QCoreApplication::processEvents();
+    });
+
+    // Every other line selected: 50,000 single-line ranges, the hardest case for a view.
+    const double removeMs = timeMs(
+        [&] {
+            editor.removeSelected();
+            view.doItemsLayout();
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            state.cNames = std::make_shared<BackgroundList>();
+            state.cNames->reserve(100000);
+            for (int i = 0; i < 100000; ++i)
+                state.cNames->add("m, /home/me/Pictures/picture " + std::to_string(i) + ".jpg");
+            editor.refreshList();
+            QItemSelection every;
+            for (int i = 0; i < 100000; i += 2)
+                every.append(QItemSelectionRange(box.model().index(i)));
+            box.selection().select(every, QItemSelectionModel::Select);
+        });
+    std::printf("Remove left %zu entries\n", state.cNames->count());
+
+    std::printf("\n");
+    row("AddFolder, 100,000 files", walkMs, "find | sort", findMs, 3);
+    std::printf("(the open dialog itself, built and answered: %.1f ms)\n", dialogMs);
+    row("Load, 100,000 lines", loadMs, "sort, 100,000 lines", sortMs, 1);
+    row("RefreshList, 100,000 entries", refreshMs, "sort, 100,000 lines", sortMs, 1);
+    row("Remove, 50,000 of 100,000", removeMs, "sort, 100,000 lines", sortMs, 1);
+
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace glimmer {
+
+// True when a search for `path` finds at least one match: a file or a folder, or, when the
+// last path component holds * or ?, at least one entry of its folder that fits it.
+bool FileExists(const std::string& path);
+
+} // namespace glimmer

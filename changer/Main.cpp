@@ -1,0 +1,163 @@
+#include "changer/Main.h"
+
+#include "changer/FileExists.h"
+#include "changer/frmPics.h"
+#include "listfile/EntryReading.h"
+#include "listfile/Text.h"
+#include "platform/FailurePolicy.h"
+#include "platform/TextFileReader.h"
+#include "platform/UserFolders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+const std::string kTitle = "Glimmerfold";
+
+// Counts what the user was shown: every message of the changer reports a failure.
+class CountingSink : public MessageSink {
+public:
+    explicit CountingSink(MessageSink& inner) : inner_(inner) {}
+    void show(const std::string& text, MessageIcon icon, const std::string& title) override {
+        ++shown_;
+        inner_.show(text, icon, title);
+    }
+    bool anyShown() const { return shown_ > 0; }
+
+private:
+    MessageSink& inner_;
+    long shown_ = 0;
+};
+
+bool isPictureName(const std::string& commandLine) {
+    std::string tail =
+        commandLine.substr(commandLine.size() - std::min<std::size_t>(4, commandLine.size()));
+    for (char& c : tail) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
+}
+
+// The desktop keeps the path beyond this run and this working folder, where the bitmap was
+// just written.
+std::string absoluteForDesktop(const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::string folder(4096, '\0');
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return (folder == "/" ? "" : folder) + "/" + path;
+}
+
+} // namespace
+
+Main::Main(MainParts parts) : parts_(std::move(parts)) {}
+
+int Main::run(const std::string& commandLine) {
+    CountingSink sink(parts_.sink);
+    const FailureReporter report = [&sink](const Failure& failure) {
+        if (failure.number() == Failure::BadFileName) {
+            sink.show("File Access Error - Please specify a text file to use in the command line",
+                      MessageIcon::None, kTitle);
+            return;
+        }
+        sink.show("Error " + std::to_string(failure.number()) + " '" + failure.description() + "'",
+                  MessageIcon::Exclamation, kTitle);
+    };
+    const auto step = [&report](auto&& body) { return guarded(report, body); };
+
+    std::vector<std::string> entries(1);
+    std::string sBitmapPath;
+    std::string chosenName;
+    std::string letter;
+
+    if (!FileExists(commandLine)) {
+        if (!commandLine.empty())
+            sink.show("File list " + commandLine + "\r\nnot found!", MessageIcon::Critical, kTitle);
+        else
+            sink.show("No file specified.  Read the Glimmerfold Readme to find out how to set "
+                      "this program up.",
+                      MessageIcon::Critical, "No file list given");
+        return 1;
+    }
+
+    if (isPictureName(commandLine)) {
+        chosenName = std::string(trimSpaces(commandLine));
+        sBitmapPath = parts_.pictureModeFolder + "/QuickOne.bmp";
+        letter = "m";
+        step([&] { makeFolders(parts_.pictureModeFolder); });
+    } else {
+        TextFileReader list;
+        step([&] { list.open(commandLine); });
+        step([&] { sBitmapPath = std::string(list.readLine()); });
+
+        // Check pass. Every loop must end: a test that fails, or a line that cannot be read,
+        // ends it, so a list that cannot be read gives one message per step and no lines.
+        std::size_t count = 0;
+        for (;;) {
+            bool more = false;
+            if (!step([&] { more = !list.atEnd(); }) || !more)
+                break;
+            step([&] { entries.resize(count + 1); });
+            if (entries.size() <= count)
+                break;
+            if (!step([&] { entries[count] = std::string(list.readLine()); }))
+                break;
+            std::string fileName;
+            step([&] { fileName = readEntryForChanger(entries[count]).fileName; });
+            if (FileExists(fileName))
+                ++count;
+            else
+                entries[count].clear();
+        }
+        list.close();
+
+        count = entries.size() - 1;
+        if (!entries.back().empty())
+            ++count;
+
+        std::size_t index = 0;
+        step([&] {
+            parts_.random.seed(parts_.clockSeed());
+            const double draw = parts_.random.next();
+            index = static_cast<std::size_t>(std::floor(static_cast<double>(count) * draw));
+            // A draw of exactly 1 from an injected source still stays inside the list.
+            if (count > 0 && index >= count)
+                index = count - 1;
+        });
+        step([&] {
+            ChangerEntry drawn = readEntryForChanger(entries[index]);
+            letter = std::move(drawn.letter);
+            chosenName = std::move(drawn.fileName);
+        });
+    }
+
+    {
+        frmPics pics(sBitmapPath, report);
+        if (letter == "m") {
+            pics.Mirror(chosenName);
+            letter = "t";
+        } else {
+            step([&] { pics.JustSave(chosenName); });
+        }
+    }
+
+    const bool tiled = styleTiles(styleFromLetter(letter));
+    const std::string wallpaper = absoluteForDesktop(sBitmapPath);
+    step([&] { parts_.desktop.store(wallpaper, tiled); });
+    step([&] { parts_.desktop.reload(wallpaper, tiled); });
+    return sink.anyShown() ? 1 : 0;
+}
+
+} // namespace glimmer

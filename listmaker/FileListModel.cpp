@@ -1,0 +1,38 @@
+#include "listmaker/FileListModel.h"
+
+#include "platform/Failure.h"
+
+#include <QFile>
+
+namespace glimmer {
+
+void FileListModel::open(std::string_view path) {
+    FileListing next;
+    next.open(path);
+    beginResetModel();
+    listing_ = std::move(next);
+    endResetModel();
+}
+
+void FileListModel::reread() {
+    if (listing_.path().empty())
+        throw Failure::of(Failure::PathNotFound);
+    FileListing next;
+    next.open(listing_.path());
+    beginResetModel();
+    listing_ = std::move(next);
+    endResetModel();
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(listing_.names().size());
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+        return {};
+    const std::string& name = listing_.names()[static_cast<std::size_t>(index.row())];
+    return QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+}
+
+} // namespace glimmer

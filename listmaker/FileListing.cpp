@@ -1,0 +1,14 @@
+#include "listmaker/FileListing.h"
+
+#include "listmaker/FolderReader.h"
+#include "listmaker/PathText.h"
+
+namespace glimmer {
+
+void FileListing::open(std::string_view path) {
+    std::string folder = PathText::normalized(path);
+    names_ = FolderReader::read(folder, EntryKind::Files);
+    path_ = std::move(folder);
+}
+
+} // namespace glimmer

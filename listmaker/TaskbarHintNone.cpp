@@ -1,0 +1,7 @@
+#include "listmaker/TaskbarHint.h"
+
+namespace glimmer {
+
+void hideFromTaskbar(QWidget&) {}
+
+} // namespace glimmer

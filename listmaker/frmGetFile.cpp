@@ -1,0 +1,331 @@
+#include "listmaker/frmGetFile.h"
+
+#include "listfile/Style.h"
+#include "listmaker/DropData.h"
+#include "listmaker/DropListView.h"
+#include "listmaker/FileList.h"
+#include "listmaker/FolderList.h"
+#include "listmaker/ListMakerIcon.h"
+#include "listmaker/PathText.h"
+#include "listmaker/ProgramEnd.h"
+#include "platform/FailurePolicy.h"
+#include "platform/Twips.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+#include <algorithm>
+#include <optional>
+
+namespace glimmer {
+namespace {
+
+QString qtText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+std::string bytesOf(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
+                        const char* toolTip) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (toolTip)
+        button->setToolTip(QString::fromUtf8(toolTip));
+    // Enter clicks no button of this window.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// The window's sizes are fixed in twips, while the platform's default font is often wider
+// than the one the layout was drawn for: a caption that would be cut shrinks until it fits.
+void fitCaption(QWidget* control, const QString& caption, int spareWidth, bool wraps) {
+    QFont font = control->font();
+    const QRect room(0, 0, std::max(1, control->width() - spareWidth), control->height());
+    QString shown = caption;
+    shown.remove(QLatin1Char('&'));
+    for (double size = font.pointSizeF(); size > 5.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const bool fits =
+            wraps ? metrics.boundingRect(room, Qt::TextWordWrap, shown).height() <= room.height()
+                  : metrics.horizontalAdvance(shown) <= room.width();
+        if (fits)
+            break;
+    }
+    if (font != control->font())
+        control->setFont(font);
+}
+
+// The first dropped item, if the drop carries any.
+std::optional<std::string> firstItem(const DropData& data) {
+    std::optional<std::string> item;
+    silent([&] { item = data.Files(1); });
+    return item;
+}
+
+} // namespace
+
+frmGetFile::frmGetFile(Setup setup, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      programFolder_(std::move(setup.programFolder)),
+      endProgram_(setup.endProgram ? std::move(setup.endProgram) : std::function(endProgramNow)),
+      pimStart_(PathText::joined(programFolder_, "Pim.bmp")) {
+    setObjectName(QStringLiteral("frmGetFile"));
+    setWindowTitle(QStringLiteral("List Maker"));
+    setWindowIcon(ListMakerIcon::icon());
+    createControls(setup);
+    placeControls();
+    connectHandlers();
+    setFocusOrder();
+    Form_Load();
+}
+
+void frmGetFile::createControls(const Setup& setup) {
+    Drive1 = new DriveList(setup.volumes, this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Dir1 = new FolderList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    File1 = new FileList(this);
+    File1->setObjectName(QStringLiteral("File1"));
+
+    cmdRefrsh = makeButton(this, "cmdRefrsh", "&Refresh", "Refresh the file list");
+    cmdPreview = makeButton(this, "cmdPreview", "&Preview Selected File",
+                            "See what the selected file will look like as a background");
+    cmdAdd = makeButton(this, "cmdAdd", "Add Selected Files &>>",
+                        "Add the select file to the list of backgrounds");
+    cmdDir = makeButton(this, "cmdDir", "Add Selected &Directory >>",
+                        "Add all files under the selected directory to the list of backgrounds");
+
+    optStyleGroup = new QButtonGroup(this);
+    const std::array<const char*, 3> styleCaptions = {"Normal", "Mirror Tiled", "Tiled"};
+    for (int index = 0; index < 3; ++index) {
+        auto* option = new QRadioButton(QString::fromUtf8(styleCaptions[index]), this);
+        option->setObjectName(QStringLiteral("optStyle(%1)").arg(index));
+        optStyleGroup->addButton(option, index);
+        optStyle[static_cast<std::size_t>(index)] = option;
+    }
+    optStyle[1]->setChecked(true);
+    for (QRadioButton* option : optStyle)
+        option->installEventFilter(this);
+
+    cmdRemove = makeButton(this, "cmdRemove", "&<< Remove Selected Files",
+                           "Remove the selected file(s) from the list of backgrounds");
+    lblPim = new QLabel(QStringLiteral("Where to store the background bitmap file:"), this);
+    lblPim->setObjectName(QStringLiteral("lblPim"));
+    lblPim->setWordWrap(true);
+    lblPim->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtPim = new QLineEdit(qtText(pimStart_), this);
+    txtPim->setObjectName(QStringLiteral("txtPim"));
+    txtPim->setToolTip(QStringLiteral("What path and name to use for the background picture"));
+    txtPim->setCursorPosition(0);
+    cmdLoad = makeButton(this, "cmdLoad", "&Load...", "Load a list of backgrounds");
+    cmdSave[0] = makeButton(this, "cmdSave(0)", "&Save", "Save the list of backgrounds");
+    cmdSave[0]->setEnabled(false);
+    cmdSave[1] =
+        makeButton(this, "cmdSave(1)", "Save As...", "Save the list of backgrounds to a new file");
+    cmdCancel = makeButton(this, "cmdCancel", "&Exit", "Derez this program");
+    lstFiles = new DropListView(this);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdSlide = makeButton(this, "cmdSlide", "Slideshow &All Files",
+                          "Start a slideshow of all files in the list of backgrounds");
+    lblTime = new QLabel(QStringLiteral("se&conds"), this);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    txtTime = new QLineEdit(QStringLiteral("4"), this);
+    txtTime->setObjectName(QStringLiteral("txtTime"));
+    txtTime->setToolTip(QStringLiteral("Number of seconds per file in slideshow"));
+    txtTime->setMaxLength(2);
+    txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTime->setBuddy(txtTime);
+}
+
+void frmGetFile::placeControls() {
+    struct Place {
+        QWidget* control;
+        int left, top, width, height;
+    };
+    const Place places[] = {
+        {Drive1, 75, 5325, 2565, 315},        {Dir1, 75, 150, 2565, 5040},
+        {File1, 2700, 75, 3165, 5160},        {cmdRefrsh, 2775, 5325, 1215, 315},
+        {cmdPreview, 4125, 5325, 1740, 315},  {cmdAdd, 6075, 75, 2115, 390},
+        {cmdDir, 6075, 600, 2115, 390},       {optStyle[0], 6075, 1050, 1215, 240},
+        {optStyle[1], 6075, 1350, 1215, 240}, {optStyle[2], 7200, 1050, 915, 240},
+        {cmdRemove, 6075, 1800, 2115, 390},   {lblPim, 6075, 2325, 1815, 390},
+        {txtPim, 6075, 2775, 2115, 315},      {cmdLoad, 6075, 3375, 2115, 390},
+        {cmdSave[0], 6075, 3825, 2115, 390},  {cmdSave[1], 6075, 4275, 2115, 390},
+        {cmdCancel, 6075, 5250, 2115, 390},   {lstFiles, 8400, 75, 3465, 5130},
+        {cmdSlide, 8400, 5325, 2040, 315},    {lblTime, 11100, 5400, 840, 240},
+        {txtTime, 10650, 5325, 390, 285},
+    };
+    const Twips twips = Twips::of(QGuiApplication::primaryScreen());
+    for (const Place& place : places) {
+        place.control->setGeometry(twips.toPixels(place.left), twips.toPixels(place.top),
+                                   twips.toPixels(place.width), twips.toPixels(place.height));
+    }
+    setFixedSize(twips.toPixels(clientWidthTwips), twips.toPixels(clientHeightTwips));
+    for (QPushButton* button : findChildren<QPushButton*>())
+        fitCaption(button, button->text(), 8, false);
+    for (QRadioButton* option : optStyle)
+        fitCaption(option, option->text(), 20, false);
+    fitCaption(lblPim, lblPim->text(), 0, true);
+}
+
+void frmGetFile::connectHandlers() {
+    connect(Drive1, &DriveList::Change, this, &frmGetFile::Drive1_Change);
+    connect(Dir1, &FolderList::Change, this, &frmGetFile::Dir1_Change);
+    connect(File1, &FileList::PathChange, this, &frmGetFile::File1_PathChange);
+    connect(Dir1, &DropListView::Drop, this, &frmGetFile::Dir1_Drop);
+    connect(File1, &DropListView::Drop, this, &frmGetFile::File1_Drop);
+    connect(lstFiles, &DropListView::Drop, this, &frmGetFile::lstFiles_Drop);
+    connect(optStyleGroup, &QButtonGroup::idClicked, this, &frmGetFile::optStyle_Click);
+    connect(cmdRefrsh, &QPushButton::clicked, this, &frmGetFile::cmdRefrsh_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmGetFile::cmdCancel_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmGetFile::cmdAdd_Click);
+    connect(cmdDir, &QPushButton::clicked, this, &frmGetFile::cmdDir_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmGetFile::cmdRemove_Click);
+    connect(cmdLoad, &QPushButton::clicked, this, &frmGetFile::cmdLoad_Click);
+    connect(cmdSave[0], &QPushButton::clicked, this, [this] { cmdSave_Click(0); });
+    connect(cmdSave[1], &QPushButton::clicked, this, [this] { cmdSave_Click(1); });
+    connect(cmdPreview, &QPushButton::clicked, this, &frmGetFile::cmdPreview_Click);
+    connect(cmdSlide, &QPushButton::clicked, this, &frmGetFile::cmdSlide_Click);
+    // The cancel button: Esc anywhere in the window, whichever control has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
+}
+
+void frmGetFile::setFocusOrder() {
+    QWidget* const order[] = {Drive1,    Dir1,     File1,       cmdRefrsh,   cmdPreview,
+                              cmdAdd,    cmdDir,   optStyle[0], optStyle[1], optStyle[2],
+                              cmdRemove, txtPim,   cmdLoad,     cmdSave[0],  cmdSave[1],
+                              cmdCancel, lstFiles, cmdSlide,    txtTime};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+bool frmGetFile::eventFilter(QObject* watched, QEvent* event) {
+    // Tab enters the style group at its checked option, whichever comes first in the order.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        QAbstractButton* checked = optStyleGroup->checkedButton();
+        if (option && checked && option != checked &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            checked->setFocus(reason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPushButton& frmGetFile::saveButton(int index) const {
+    return *cmdSave.at(static_cast<std::size_t>(index));
+}
+
+QRadioButton& frmGetFile::styleOption(int index) const {
+    return *optStyle.at(static_cast<std::size_t>(index));
+}
+
+std::string frmGetFile::pimText() const {
+    // QString cannot hold bytes that are not UTF-8; while the start text is untouched, its
+    // own bytes stand.
+    if (txtPim->text() == qtText(pimStart_))
+        return pimStart_;
+    return bytesOf(txtPim->text());
+}
+
+void frmGetFile::setPimText(const std::string& path) {
+    pimStart_ = path;
+    txtPim->setText(qtText(path));
+}
+
+std::string frmGetFile::timeText() const {
+    return bytesOf(txtTime->text());
+}
+
+void frmGetFile::Form_Load() {
+    silent([&] { Drive1->setDrive(programFolder_); });
+    // Again in any case: the box may have shown that volume already.
+    Drive1_Change();
+    optStyle_Click(1);
+}
+
+void frmGetFile::Drive1_Change() {
+    // A volume that can't be read leaves the lists where they were, and the box with them.
+    if (!silent([&] { Dir1->setPath(Drive1->Drive()); }))
+        silent([&] { Drive1->showDriveOf(Dir1->Path()); });
+}
+
+void frmGetFile::Dir1_Change() {
+    silent([&] { File1->setPath(Dir1->Path()); });
+    // The box follows a folder opened on another volume, without a drive change of its own.
+    silent([&] { Drive1->showDriveOf(Dir1->Path()); });
+}
+
+void frmGetFile::File1_PathChange() {
+    silent([&] {
+        if (File1->ListCount() > 0)
+            File1->setSelected(0, true);
+    });
+}
+
+void frmGetFile::cmdRefrsh_Click() {
+    silent([&] {
+        File1->Refresh();
+        if (File1->ListCount() > 1)
+            File1->setListIndex(0);
+    });
+}
+
+void frmGetFile::optStyle_Click(int index) {
+    static constexpr Style styles[] = {Style::Normal, Style::MirrorTiled, Style::Tiled};
+    if (index < 0 || index > 2)
+        return;
+    sPrefix = std::string(stylePrefix(styles[index]));
+    optStyle[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void frmGetFile::Dir1_Drop(const DropData& data) {
+    const auto item = firstItem(data);
+    if (!item)
+        return;
+    silent([&] { Dir1->setPath(*item); });
+}
+
+void frmGetFile::File1_Drop(const DropData& data) {
+    const auto item = firstItem(data);
+    if (!item)
+        return;
+    silent([&] { Drive1->setDrive(*item); });
+    silent([&] { Dir1->setPath(PathText::containingFolder(*item)); });
+}
+
+void frmGetFile::cmdCancel_Click() {
+    silent([&] { endProgram_(); });
+}
+
+void frmGetFile::cmdAdd_Click() {}
+void frmGetFile::cmdDir_Click() {}
+void frmGetFile::cmdRemove_Click() {}
+void frmGetFile::cmdLoad_Click() {}
+void frmGetFile::cmdSave_Click(int) {}
+void frmGetFile::cmdPreview_Click() {}
+void frmGetFile::cmdSlide_Click() {}
+void frmGetFile::lstFiles_Drop(const DropData&) {}
+
+} // namespace glimmer

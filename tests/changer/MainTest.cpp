@@ -1,0 +1,282 @@
+#include "changer/Main.h"
+#include "listfile/ListWriter.h"
+#include "platform/Failure.h"
+#include "tests/changer/PictureChecks.h"
+#include "tests/support/RecordingMessageSink.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace glimmer {
+namespace {
+
+using test::ShownMessage;
+
+struct DesktopCall {
+    std::string what;
+    std::string path;
+    bool tiled;
+    bool operator==(const DesktopCall&) const = default;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    void store(const std::string& path, bool tiled) override {
+        calls.push_back({"store", path, tiled});
+        if (storeFails)
+            throw Failure::of(Failure::InvalidCall);
+    }
+    void reload(const std::string& path, bool tiled) override {
+        calls.push_back({"reload", path, tiled});
+    }
+    std::vector<DesktopCall> calls;
+    bool storeFails = false;
+};
+
+class FixedRandom : public RandomSource {
+public:
+    void seed(std::uint64_t value) override { seeds.push_back(value); }
+    double next() override { return draw; }
+    double draw = 0;
+    std::vector<std::uint64_t> seeds;
+};
+
+const ShownMessage kFileAccess{
+    "File Access Error - Please specify a text file to use in the command line", MessageIcon::None,
+    "Glimmerfold"};
+
+ShownMessage error(int number) {
+    return {"Error " + std::to_string(number) + " '" + failureDescription(number) + "'",
+            MessageIcon::Exclamation, "Glimmerfold"};
+}
+
+struct ChangerRun {
+    test::TempDir dir;
+    test::RecordingMessageSink sink;
+    FixedRandom random;
+    FakeDesktop desktop;
+    std::string bitmap = dir.file("wall.bmp");
+
+    int run(const std::string& commandLine) {
+        Main main({sink, random, [] { return std::uint64_t{424242}; }, desktop,
+                   dir.file("data/glimmerfold")});
+        return main.run(commandLine);
+    }
+    // A list file with `bitmap` as line 1.
+    std::string list(const std::vector<std::string>& entries, const std::string& name = "l.txt") {
+        std::vector<std::string_view> views(entries.begin(), entries.end());
+        test::writeBytes(dir.file(name), formatList(bitmap, views));
+        return dir.file(name);
+    }
+    // A picture `width` pixels wide, so the bitmap tells which entry was drawn.
+    std::string picture(const std::string& name, int width) {
+        test::savePicture(test::patternPicture(width, 10), dir.file(name));
+        return dir.file(name);
+    }
+    std::vector<DesktopCall> setBoth(const std::string& path, bool tiled) const {
+        return {{"store", path, tiled}, {"reload", path, tiled}};
+    }
+};
+
+TEST(Main, WithoutAListThereIsOneMessageAndNothingElse) {
+    struct Case {
+        std::string commandLine;
+        ShownMessage message;
+    };
+    test::TempDir dir;
+    const Case cases[] = {
+        {"",
+         {"No file specified.  Read the Glimmerfold Readme to find out how to set this program up.",
+          MessageIcon::Critical, "No file list given"}},
+        {dir.file("lists/home.txt"),
+         {"File list " + dir.file("lists/home.txt") + "\r\nnot found!", MessageIcon::Critical,
+          "Glimmerfold"}},
+        // Not trimmed for the check, not unquoted.
+        {" " + dir.file("x.txt"),
+         {"File list  " + dir.file("x.txt") + "\r\nnot found!", MessageIcon::Critical,
+          "Glimmerfold"}},
+        {"\"" + dir.file("x.txt") + "\"",
+         {"File list \"" + dir.file("x.txt") + "\"\r\nnot found!", MessageIcon::Critical,
+          "Glimmerfold"}},
+    };
+    test::writeBytes(dir.file("x.txt"), "/tmp/x.bmp\r\n");
+    for (const auto& c : cases) {
+        ChangerRun r;
+        EXPECT_EQ(r.run(c.commandLine), 1);
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{c.message});
+        EXPECT_TRUE(r.desktop.calls.empty());
+        EXPECT_TRUE(r.random.seeds.empty());
+    }
+}
+
+TEST(Main, EachStyleIsRenderedAndStored) {
+    struct Case {
+        std::string prefix;
+        bool mirrored;
+        bool tiled;
+    };
+    const Case cases[] = {
+        {"", false, false},  {"t, ", false, true},  {"m, ", true, true},   {"M, ", true, true},
+        {"T,", false, true}, {"x, ", false, false}, {"n, ", false, false},
+    };
+    for (const auto& c : cases) {
+        ChangerRun r;
+        const std::string picture = r.picture("sea.png", 20);
+        EXPECT_EQ(r.run(r.list({c.prefix + picture})), 0) << c.prefix;
+        EXPECT_TRUE(r.sink.messages.empty()) << c.prefix;
+        const QImage source = test::readPicture(picture);
+        const QImage expected = c.mirrored ? test::expectedMirrorBlock(source) : source;
+        EXPECT_EQ(test::differences(test::readPicture(r.bitmap), expected), "") << c.prefix;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, c.tiled)) << c.prefix;
+        EXPECT_EQ(r.random.seeds, std::vector<std::uint64_t>{424242});
+    }
+}
+
+TEST(Main, PictureModeMirrorsIntoQuickOne) {
+    for (const std::string name : {"Sea.JPG", "a.gif.jpg", "icon.Ico"}) {
+        ChangerRun r;
+        test::savePicture(test::patternPicture(12, 9), r.dir.file("p.png"));
+        std::filesystem::rename(r.dir.file("p.png"), r.dir.file(name));
+        const std::string quickOne = r.dir.file("data/glimmerfold/QuickOne.bmp");
+        // Trimmed for the picture, once the untrimmed command line was found.
+        EXPECT_EQ(r.run(r.dir.file(name)), 0) << name;
+        EXPECT_TRUE(r.sink.messages.empty()) << name;
+        EXPECT_EQ(test::differences(test::readPicture(quickOne),
+                                    test::expectedMirrorBlock(test::readPicture(r.dir.file(name)))),
+                  "")
+            << name;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(quickOne, true));
+        EXPECT_TRUE(r.random.seeds.empty());
+    }
+}
+
+TEST(Main, OtherExtensionsAreListFiles) {
+    for (const std::string name : {"list.bmp", "list.jpeg", "list.emf", "list.png"}) {
+        ChangerRun r;
+        const std::string picture = r.picture("p.png", 9);
+        std::filesystem::rename(r.list({"t, " + picture}), r.dir.file(name));
+        EXPECT_EQ(r.run(r.dir.file(name)), 0) << name;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << name;
+    }
+}
+
+TEST(Main, EveryKeptEntryCanBeDrawnButNeverTheBlankAfterAMissingLastLine) {
+    ChangerRun r;
+    std::vector<std::string> entries;
+    for (int k = 0; k < 4; ++k)
+        entries.push_back("t, " + r.picture("p" + std::to_string(k) + ".png", 10 + k));
+    entries.insert(entries.begin() + 2, r.dir.file("missing-in-between.png"));
+    entries.push_back("");
+    entries.push_back("m, " + r.dir.file("missing-last.png"));
+    const std::string list = r.list(entries);
+    // Four kept entries: each quarter of [0, 1) draws one of them, in file order.
+    const std::pair<double, int> draws[] = {{0.0, 10},  {0.2499, 10}, {0.25, 11},    {0.5, 12},
+                                            {0.74, 12}, {0.75, 13},   {0.999999, 13}};
+    for (const auto& [draw, width] : draws) {
+        r.random.draw = draw;
+        r.desktop.calls.clear();
+        EXPECT_EQ(r.run(list), 0) << draw;
+        EXPECT_EQ(test::readPicture(r.bitmap).width(), width) << draw;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << draw;
+    }
+    EXPECT_TRUE(r.sink.messages.empty());
+}
+
+TEST(Main, NoEntryThatExistsDrawsTheEmptyName) {
+    for (const std::vector<std::string>& entries :
+         std::vector<std::vector<std::string>>{{}, {"m, /no/such.jpg", "   ", ""}}) {
+        ChangerRun r;
+        r.random.draw = 0.9;
+        EXPECT_EQ(r.run(r.list(entries)), 0);
+        EXPECT_TRUE(r.sink.messages.empty());
+        // JustSave with no name: the blank target surface.
+        EXPECT_EQ(test::readPicture(r.bitmap).size(), QSize(316, 306));
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, false));
+    }
+}
+
+TEST(Main, ListsLongerThan32767EntriesKeepEveryEntry) {
+    ChangerRun r;
+    const std::string common = r.picture("common.png", 5);
+    std::vector<std::string> entries(40000, "t, " + common);
+    entries.push_back(r.picture("last.png", 7));
+    r.random.draw = 0.9999999;
+    EXPECT_EQ(r.run(r.list(entries)), 0);
+    EXPECT_TRUE(r.sink.messages.empty());
+    EXPECT_EQ(test::readPicture(r.bitmap).width(), 7);
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, false));
+}
+
+TEST(Main, AnUnprefixedPathWithACommaIsDrawn) {
+    ChangerRun r;
+    ::mkdir(r.dir.file("Holiday, June").c_str(), 0755);
+    const std::string picture = r.picture("Holiday, June/sea.png", 6);
+    EXPECT_EQ(r.run(r.list({picture})), 0);
+    EXPECT_EQ(test::readPicture(r.bitmap).width(), 6);
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, false));
+}
+
+TEST(Main, FailuresAreReportedAndTheRunGoesOn) {
+    ChangerRun r;
+    test::writeBytes(r.dir.file("text.png"), "no picture");
+    test::writeBytes(r.bitmap, "old");
+    // A picture that is no picture: the old bitmap stays and is still set.
+    EXPECT_EQ(r.run(r.list({"t, " + r.dir.file("text.png")})), 1);
+    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(Failure::InvalidPicture)});
+    EXPECT_EQ(test::readBytes(r.bitmap), "old");
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
+
+    // A bitmap path in a missing folder, plain and mirrored.
+    for (const std::string prefix : {"", "m, "}) {
+        ChangerRun s;
+        s.bitmap = s.dir.file("gone/wall.bmp");
+        EXPECT_EQ(s.run(s.list({prefix + s.picture("p.png", 8)})), 1) << prefix;
+        EXPECT_EQ(s.sink.messages, std::vector<ShownMessage>{error(Failure::PathNotFound)});
+        EXPECT_EQ(s.desktop.calls, s.setBoth(s.bitmap, !prefix.empty()));
+    }
+
+    // A desktop that cannot store the path: reported, and the reload still runs.
+    ChangerRun d;
+    d.desktop.storeFails = true;
+    EXPECT_EQ(d.run(d.list({d.picture("p.png", 8)})), 1);
+    EXPECT_EQ(d.sink.messages, std::vector<ShownMessage>{error(Failure::InvalidCall)});
+    EXPECT_EQ(d.desktop.calls, d.setBoth(d.bitmap, false));
+}
+
+TEST(Main, AListThatCannotBeReadReportsEachStepOnceAndEnds) {
+    ChangerRun r;
+    ::mkdir(r.dir.file("folder.txt").c_str(), 0755);
+    EXPECT_EQ(r.run(r.dir.file("folder.txt")), 1);
+    // Open, line 1, the check pass's test, then the save to the empty bitmap path.
+    EXPECT_EQ(r.sink.messages, (std::vector<ShownMessage>{error(Failure::PathFileAccess),
+                                                          kFileAccess, kFileAccess, kFileAccess}));
+    EXPECT_EQ(r.desktop.calls, r.setBoth("", false));
+}
+
+TEST(Main, ARelativeBitmapPathReachesTheDesktopAbsolute) {
+    ChangerRun r;
+    ::mkdir(r.dir.file("sub").c_str(), 0755);
+    r.bitmap = "sub/wall.bmp";
+    const std::string list = r.list({"t, " + r.picture("p.png", 4)});
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(r.dir.path());
+    EXPECT_EQ(r.run(list), 0);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(test::readPicture(r.dir.file("sub/wall.bmp")).width(), 4);
+    const std::string absolute =
+        std::filesystem::canonical(r.dir.path()).string() + "/sub/wall.bmp";
+    EXPECT_EQ(r.desktop.calls, r.setBoth(absolute, true));
+}
+
+TEST(Main, AnEmptyBitmapPathIsTheFileAccessError) {
+    ChangerRun r;
+    r.bitmap = "";
+    EXPECT_EQ(r.run(r.list({"t, " + r.picture("p.png", 4)})), 1);
+    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{kFileAccess});
+    EXPECT_EQ(r.desktop.calls, r.setBoth("", true));
+}
+
+} // namespace
+} // namespace glimmer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Failure.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace glimmer::test {
+
+// The failure number a step throws (checking that its description is the standard one),
+// 0 when it throws none.
+inline int failureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), failureDescription(failure.number()));
+        return failure.number();
+    }
+    return 0;
+}
+
+} // namespace glimmer::test
