@@ -17,7 +17,8 @@ constexpr std::size_t placeableSize = 22;
 constexpr std::size_t headerSize = 18;
 // The largest picture we make: as many pixels as 256 MiB of 32-bit colour holds.
 constexpr long long maxPicturePixels = 64LL * 1024 * 1024;
-constexpr int maxPictureSide = 32767;
+// The loader's bitmap limit, so that a metafile picture is no larger than a bitmap can be.
+constexpr int maxPictureSide = 16384;
 
 std::uint32_t le16(const QByteArray& b, std::size_t at) {
     return std::uint8_t(b[qsizetype(at)]) | (std::uint8_t(b[qsizetype(at + 1)]) << 8);

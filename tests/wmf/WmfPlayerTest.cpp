@@ -36,13 +36,20 @@ TEST(WmfSize, FollowsHeaderExtentOrDrawing) {
 }
 
 TEST(WmfSize, TooLargeIsOutOfMemory) {
-    WmfBuilder b;
-    try {
-        playMetafile(b.placeable(QRect(0, 0, 30000, 30000), 1));
-        FAIL() << "no failure";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), Failure::OutOfMemory);
+    WmfBuilder wide;
+    wide.windowExt(16385, 10).rectangle(0, 0, 5, 5);
+    const QByteArray files[] = {WmfBuilder().placeable(QRect(0, 0, 30000, 30000), 1), wide.plain()};
+    for (const QByteArray& file : files) {
+        try {
+            playMetafile(file);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), Failure::OutOfMemory);
+        }
     }
+    WmfBuilder widest;
+    widest.windowExt(16384, 10).rectangle(0, 0, 5, 5);
+    EXPECT_EQ(playMetafile(widest.plain()).size(), QSize(16384, 10));
 }
 
 TEST(WmfSize, DetectsBothHeaders) {
