@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute() == MessageRoute::Screen) {
-        sink = std::make_unique<OnDemandQtMessageSink>(argc, argv);
+        sink = std::make_unique<OnDemandQtMessageSink>();
     } else {
         // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a
         // display that is not there.

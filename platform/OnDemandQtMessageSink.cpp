@@ -1,17 +1,12 @@
 #include "platform/OnDemandQtMessageSink.h"
 
-#include <QApplication>
+#include "platform/QtApplicationOnDemand.h"
 
 namespace glimmer {
 
-OnDemandQtMessageSink::OnDemandQtMessageSink(int& argc, char** argv) : argc_(argc), argv_(argv) {}
-
-OnDemandQtMessageSink::~OnDemandQtMessageSink() = default;
-
 void OnDemandQtMessageSink::show(const std::string& text, MessageIcon icon,
                                  const std::string& title) {
-    if (!application_ && !QApplication::instance())
-        application_ = std::make_unique<QApplication>(argc_, argv_);
+    ensureQtApplication();
     boxes_.show(text, icon, title);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/FileErrors.h"
 #include "platform/PictureHeader.h"
+#include "platform/QtApplicationOnDemand.h"
 #include "platform/WmfPlayer.h"
 
 #include <QBuffer>
@@ -234,8 +235,11 @@ QImage loadPicture(const std::string& path) {
         const std::string file = readWholePictureFile(path);
         // No copy: the buffer lives until the picture is decoded.
         const QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
-        if (looksLikeMetafile(bytes))
+        if (looksLikeMetafile(bytes)) {
+            // Metafile text needs fonts, and fonts need an application.
+            ensureQtApplication();
             return normalised(playMetafile(bytes));
+        }
         const char* format = pictureFormat(bytes);
         if (!format)
             throw Failure::of(Failure::InvalidPicture);

@@ -20,6 +20,30 @@ QByteArray fixture() {
     return b.placeable(QRect(0, 0, 2880, 1440), 1440);
 }
 
+// Black text on white: the changer must bring up fonts for it although it starts without Qt.
+QByteArray textFixture() {
+    WmfBuilder b;
+    b.font(-720).select(0);
+    b.textOut(100, 200, "HH");
+    return b.placeable(QRect(0, 0, 2880, 1440), 1440);
+}
+
+// Some dark pixels where the text is: text left out would leave the block white.
+int checkText(const char* path) {
+    const QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull())
+        return 1;
+    int dark = 0;
+    for (int y = 0; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width() / 2; ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    if (dark < 50) {
+        std::fprintf(stderr, "only %d dark pixels: the text is missing\n", dark);
+        return 1;
+    }
+    return 0;
+}
+
 int checkMirror(const char* path) {
     const QImage image(QString::fromLocal8Bit(path));
     const int w = 191, h = 94; // one narrower, two lower than the picture
@@ -49,11 +73,14 @@ int checkMirror(const char* path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--check-mirror") == 0)
         return checkMirror(argv[2]);
-    if (argc != 2)
+    if (argc == 3 && std::strcmp(argv[1], "--check-text") == 0)
+        return checkText(argv[2]);
+    const bool text = argc == 3 && std::strcmp(argv[1], "--text") == 0;
+    if (argc != 2 && !text)
         return 2;
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(QString::fromLocal8Bit(argv[argc - 1]));
     if (!file.open(QIODevice::WriteOnly))
         return 1;
-    file.write(fixture());
+    file.write(text ? textFixture() : fixture());
     return 0;
 }

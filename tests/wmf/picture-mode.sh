@@ -19,3 +19,8 @@ if [ ! -e "$out" ] && [ "$status" -eq 0 ] && [ ! -s "$work/messages" ]; then
 fi
 [ "$status" -eq 0 ] || { cat "$work/messages"; exit 1; }
 "$maker" --check-mirror "$out"
+
+# Text: the changer starts without a Qt application and must make one for the fonts.
+"$maker" --text "$work/text.wmf"
+"$bin" "$work/text.wmf" 2>"$work/messages" || { cat "$work/messages"; exit 1; }
+"$maker" --check-text "$out"
