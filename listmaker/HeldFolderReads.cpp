@@ -9,8 +9,10 @@ std::vector<std::string> HeldFolderReads::read(const std::string& folder, EntryK
         return FolderReader::read(folder, kind);
     dropBelow(folder);
     auto found = held_.find(folder);
-    if (found == held_.end())
+    if (found == held_.end()) {
         found = held_.emplace(folder, readBoth_(folder)).first;
+        ++heldReads_;
+    }
     return kind == EntryKind::Folders ? found->second.folders : found->second.files;
 }
 

@@ -24,6 +24,8 @@ public:
     bool holding() const { return holding_; }
     // Folders kept now.
     std::size_t kept() const { return held_.size(); }
+    // Folders read from the disk while held.
+    int heldReads() const { return heldReads_; }
 
 private:
     // A walk that is back in a folder never goes below it again: what was kept below it
@@ -32,6 +34,7 @@ private:
 
     ReadBoth readBoth_;
     bool holding_ = false;
+    int heldReads_ = 0;
     std::map<std::string, FolderReader::Both> held_;
 };
 
