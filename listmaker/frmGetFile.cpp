@@ -234,13 +234,13 @@ void frmGetFile::createParts(Setup& setup) {
     editor_ = std::make_unique<ListEditor>(state_, *browsing_, lstFilesBox_, *comDlg_, *messages_);
     state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
     showState();
-    txtPim->setCursorPosition(0);
 }
 
 void frmGetFile::showState() {
     pim_.set(state_.txtPim);
     txtPim->setText(pim_.shown());
-    cmdSave[0]->setEnabled(state_.saveEnabled);
+    // The start of a long path is the part that tells where it goes.
+    txtPim->setCursorPosition(0);
 }
 
 void frmGetFile::takePimText() {
@@ -444,10 +444,13 @@ void frmGetFile::cmdLoad_Click() {
 
 void frmGetFile::cmdSave_Click(int index) {
     takePimText();
-    if (index == 0)
+    if (index == 0) {
         editor_->save();
-    else
+    } else {
         editor_->saveAs();
+        // Only a Save As changes it: enabled once a name was taken, never disabled again.
+        cmdSave[0]->setEnabled(state_.saveEnabled);
+    }
     showState();
 }
 

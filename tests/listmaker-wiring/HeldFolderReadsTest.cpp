@@ -26,11 +26,12 @@ TEST_F(Held, EachFolderIsReadOnceWhileHeldAndWhatIsBelowGoesOnTheWayBack) {
     reads.hold(true);
     const char* moves[] = {"/a", "/a", "/a/b", "/a/b", "/a/b/c", "/a/b", "/a", "/a/d", "/a"};
     for (const char* folder : moves) {
-        EXPECT_THAT(reads.read(folder, EntryKind::Files), ElementsAre(std::string(folder) + ".jpg"));
+        EXPECT_THAT(reads.read(folder, EntryKind::Files),
+                    ElementsAre(std::string(folder) + ".jpg"));
         EXPECT_THAT(reads.read(folder, EntryKind::Folders), ElementsAre("sub"));
     }
-    EXPECT_EQ(fromDisk, (std::map<std::string, int>{{"/a", 1}, {"/a/b", 1}, {"/a/b/c", 1},
-                                                    {"/a/d", 1}}));
+    EXPECT_EQ(fromDisk,
+              (std::map<std::string, int>{{"/a", 1}, {"/a/b", 1}, {"/a/b/c", 1}, {"/a/d", 1}}));
     EXPECT_EQ(reads.heldReads(), 4);
     // Back in /a: nothing below it is kept; a name that only starts like it stays.
     reads.read("/ab", EntryKind::Files);
