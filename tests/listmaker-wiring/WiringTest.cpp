@@ -431,6 +431,20 @@ TEST_F(Wiring, EscapeAndExitEndTheProgramWithTheDisplayClosed) {
     EXPECT_EQ(endings, 2);
 }
 
+// Left to itself under GLIMMER_MESSAGES=stderr (as every test runs), the window writes its
+// messages to standard error as one block each.
+TEST_F(Wiring, WithoutASinkGivenMessagesGoToStandardError) {
+    test::ensureApplication();
+    frmGetFile::Setup setup;
+    setup.programFolder = dir.file(".data/glimmerfold");
+    setup.endProgram = [] {};
+    frmGetFile w(std::move(setup));
+    ASSERT_STREQ(std::getenv("GLIMMER_MESSAGES"), "stderr");
+    ::testing::internal::CaptureStderr();
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdSlide")), Qt::LeftButton);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Glimmerlist: No files to show!\n");
+}
+
 // The changer reads what the window saved and draws its one entry: the wallpaper is that
 // picture's mirror block, tiled.
 TEST_F(Wiring, AListSavedHereIsReadByTheChanger) {
