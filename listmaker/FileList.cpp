@@ -59,6 +59,10 @@ void FileList::Refresh() {
     model_->reread();
 }
 
+void FileList::setReader(ReadFolder read) {
+    model_->setReader(std::move(read));
+}
+
 QModelIndex FileList::rowAt(int index) const {
     if (index < 0 || index >= ListCount())
         throw Failure::of(Failure::InvalidCall);

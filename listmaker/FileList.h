@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listmaker/DropListView.h"
+#include "listmaker/FolderReader.h"
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ public:
     void setListIndex(int index);
     // Reads the folder again; the selection and the current item are lost.
     void Refresh();
+    // Where the files are read from; FolderReader::read unless replaced.
+    void setReader(ReadFolder read);
 
 signals:
     void PathChange();

@@ -8,7 +8,7 @@ namespace glimmer {
 
 void FileListModel::open(std::string_view path) {
     FileListing next;
-    next.open(path);
+    next.open(path, read_);
     beginResetModel();
     listing_ = std::move(next);
     endResetModel();
@@ -18,7 +18,7 @@ void FileListModel::reread() {
     if (listing_.path().empty())
         throw Failure::of(Failure::PathNotFound);
     FileListing next;
-    next.open(listing_.path());
+    next.open(listing_.path(), read_);
     beginResetModel();
     listing_ = std::move(next);
     endResetModel();

@@ -16,12 +16,14 @@ public:
     // Both throw on failure and keep the rows.
     void open(std::string_view path);
     void reread();
+    void setReader(ReadFolder read) { read_ = std::move(read); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FileListing listing_;
+    ReadFolder read_ = FolderReader::read;
 };
 
 } // namespace glimmer

@@ -5,9 +5,9 @@
 
 namespace glimmer {
 
-void FileListing::open(std::string_view path) {
+void FileListing::open(std::string_view path, const ReadFolder& read) {
     std::string folder = PathText::normalized(path);
-    names_ = FolderReader::read(folder, EntryKind::Files);
+    names_ = read(folder, EntryKind::Files);
     path_ = std::move(folder);
 }
 

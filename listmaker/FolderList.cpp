@@ -58,6 +58,10 @@ std::string FolderList::List(int index) const {
     return model_->listing().list(index);
 }
 
+void FolderList::setReader(ReadFolder read) {
+    model_->setReader(std::move(read));
+}
+
 void FolderList::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         currentIndex().isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listmaker/DropListView.h"
+#include "listmaker/FolderReader.h"
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ public:
     int ListCount() const;
     // The full path at a list index (negative ones included).
     std::string List(int index) const;
+    // Where the folders are read from; FolderReader::read unless replaced.
+    void setReader(ReadFolder read);
 
 signals:
     void Change();

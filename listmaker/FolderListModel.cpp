@@ -10,7 +10,7 @@ FolderListModel::FolderListModel(QIcon openFolder, QIcon closedFolder, QObject* 
 
 void FolderListModel::open(std::string_view path) {
     FolderListing next;
-    next.open(path);
+    next.open(path, read_);
     beginResetModel();
     listing_ = std::move(next);
     endResetModel();

@@ -19,12 +19,14 @@ public:
     const FolderListing& listing() const { return listing_; }
     // Reads the folder; on failure throws and keeps the rows.
     void open(std::string_view path);
+    void setReader(ReadFolder read) { read_ = std::move(read); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     FolderListing listing_;
+    ReadFolder read_ = FolderReader::read;
     QIcon openFolder_;
     QIcon closedFolder_;
 };

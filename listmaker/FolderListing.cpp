@@ -6,9 +6,9 @@
 
 namespace glimmer {
 
-void FolderListing::open(std::string_view path) {
+void FolderListing::open(std::string_view path, const ReadFolder& read) {
     std::string folder = PathText::normalized(path);
-    auto subfolders = FolderReader::read(folder, EntryKind::Folders);
+    auto subfolders = read(folder, EntryKind::Folders);
     ancestors_ = PathText::ancestors(folder);
     subfolders_ = std::move(subfolders);
     path_ = std::move(folder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listmaker/FolderReader.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,7 @@ namespace glimmer {
 class FolderListing {
 public:
     // Reads the folder; on failure throws and keeps what was open before.
-    void open(std::string_view path);
+    void open(std::string_view path, const ReadFolder& read = FolderReader::read);
 
     // "" until a folder was opened.
     const std::string& path() const { return path_; }

@@ -32,13 +32,12 @@ bool isFolder(DIR* dir, const dirent* entry) {
     return S_ISDIR(info.st_mode);
 }
 
-} // namespace
-
-std::vector<std::string> FolderReader::read(const std::string& folder, EntryKind kind) {
+// Each entry goes to the names of its kind; a kind without names is not wanted.
+void readInto(const std::string& folder, std::vector<std::string>* folders,
+              std::vector<std::string>* files) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir)
         throw Failure::fromErrno(errno == ENOENT ? ENOTDIR : errno);
-    std::vector<std::string> names;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
@@ -49,11 +48,30 @@ std::vector<std::string> FolderReader::read(const std::string& folder, EntryKind
         }
         if (entry->d_name[0] == '.')
             continue;
-        if (isFolder(dir.get(), entry) == (kind == EntryKind::Folders))
-            names.emplace_back(entry->d_name);
+        std::vector<std::string>* names = isFolder(dir.get(), entry) ? folders : files;
+        if (names)
+            names->emplace_back(entry->d_name);
     }
+}
+
+} // namespace
+
+std::vector<std::string> FolderReader::read(const std::string& folder, EntryKind kind) {
+    std::vector<std::string> names;
+    if (kind == EntryKind::Folders)
+        readInto(folder, &names, nullptr);
+    else
+        readInto(folder, nullptr, &names);
     NameOrder::sort(names);
     return names;
+}
+
+FolderReader::Both FolderReader::readBoth(const std::string& folder) {
+    Both both;
+    readInto(folder, &both.folders, &both.files);
+    NameOrder::sort(both.folders);
+    NameOrder::sort(both.files);
+    return both;
 }
 
 } // namespace glimmer

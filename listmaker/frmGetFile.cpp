@@ -1,17 +1,27 @@
 #include "listmaker/frmGetFile.h"
 
 #include "listfile/Style.h"
+#include "listmaker/ComDlg.h"
+#include "listmaker/DisplayCommands.h"
 #include "listmaker/DropData.h"
 #include "listmaker/DropListView.h"
 #include "listmaker/FileList.h"
 #include "listmaker/FolderList.h"
+#include "listmaker/ListEditor.h"
 #include "listmaker/ListMakerIcon.h"
+#include "listmaker/MessageRouting.h"
+#include "listmaker/ModalFileDialogUser.h"
 #include "listmaker/PathText.h"
 #include "listmaker/ProgramEnd.h"
+#include "listmaker/QtDisplayTimer.h"
+#include "listmaker/WindowBrowsingControls.h"
 #include "platform/FailurePolicy.h"
+#include "platform/QtMessageSink.h"
+#include "platform/StderrMessageSink.h"
 #include "platform/Twips.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -68,6 +78,17 @@ void fitCaption(QWidget* control, const QString& caption, int spareWidth, bool w
         control->setFont(font);
 }
 
+// Every dropped item, or nothing when the drop carries no list of files.
+std::optional<std::vector<std::string>> allItems(const DropData& data) {
+    if (data.fileCount() == 0)
+        return std::nullopt;
+    std::vector<std::string> items;
+    items.reserve(data.fileCount());
+    for (std::size_t position = 1; position <= data.fileCount(); ++position)
+        items.push_back(data.Files(position));
+    return items;
+}
+
 // The first dropped item, if the drop carries any.
 std::optional<std::string> firstItem(const DropData& data) {
     std::optional<std::string> item;
@@ -82,12 +103,12 @@ frmGetFile::frmGetFile(Setup setup, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       programFolder_(std::move(setup.programFolder)),
-      endProgram_(setup.endProgram ? std::move(setup.endProgram) : std::function(endProgramNow)),
-      pimStart_(PathText::joined(programFolder_, "Pim.bmp")) {
+      endProgram_(setup.endProgram ? std::move(setup.endProgram) : std::function(endProgramNow)) {
     setObjectName(QStringLiteral("frmGetFile"));
     setWindowTitle(QStringLiteral("List Maker"));
     setWindowIcon(ListMakerIcon::icon());
     createControls(setup);
+    createParts(setup);
     placeControls();
     connectHandlers();
     setFocusOrder();
@@ -128,7 +149,7 @@ void frmGetFile::createControls(const Setup& setup) {
     lblPim->setObjectName(QStringLiteral("lblPim"));
     lblPim->setWordWrap(true);
     lblPim->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    txtPim = new QLineEdit(qtText(pimStart_), this);
+    txtPim = new QLineEdit(this);
     txtPim->setObjectName(QStringLiteral("txtPim"));
     txtPim->setToolTip(QStringLiteral("What path and name to use for the background picture"));
     txtPim->setCursorPosition(0);
@@ -152,6 +173,78 @@ void frmGetFile::createControls(const Setup& setup) {
     txtTime->setMaxLength(2);
     txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTime->setBuddy(txtTime);
+}
+
+frmGetFile::~frmGetFile() {
+    // The view goes before the box whose model and selection it shows.
+    delete lstFiles;
+    lstFiles = nullptr;
+}
+
+void frmGetFile::createParts(Setup& setup) {
+    std::optional<bool> onStderr;
+    const auto toStderr = [&onStderr] {
+        if (!onStderr)
+            onStderr = messagesOnStderr();
+        return *onStderr;
+    };
+    messages_ = setup.messages;
+    if (!messages_) {
+        if (toStderr())
+            ownMessages_ = std::make_unique<StderrMessageSink>();
+        else
+            ownMessages_ = std::make_unique<QtMessageSink>(this);
+        messages_ = ownMessages_.get();
+    }
+
+    MessageSink* displayMessages = setup.displayMessages;
+    DisplayHooks hooks = std::move(setup.displayHooks);
+    if (!displayMessages) {
+        if (toStderr()) {
+            ownDisplayMessages_ = std::make_unique<StderrMessageSink>();
+        } else {
+            auto sink = std::make_unique<QtMessageSink>();
+            if (!hooks.parentMessages)
+                hooks.parentMessages = frmShow::parentingTo(*sink);
+            ownDisplayMessages_ = std::move(sink);
+        }
+        displayMessages = ownDisplayMessages_.get();
+    }
+    DisplayTimer* timer = setup.displayTimer;
+    if (!timer) {
+        ownDisplayTimer_ = std::make_unique<QtDisplayTimer>();
+        timer = ownDisplayTimer_.get();
+    }
+    show_ = std::make_unique<frmShow>(*displayMessages, *timer, std::move(hooks));
+
+    FileDialogUser* dialogUser = setup.dialogUser;
+    if (!dialogUser) {
+        ownDialogUser_ = std::make_unique<ModalFileDialogUser>();
+        dialogUser = ownDialogUser_.get();
+    }
+    comDlg_ = std::make_unique<ComDlg>(*dialogUser, this);
+
+    lstFiles->setModel(&lstFilesBox_.model());
+    lstFiles->setSelectionModel(&lstFilesBox_.selection());
+    // 100,000 lines lay out at once.
+    lstFiles->setUniformItemSizes(true);
+    lstFiles->setDefaultDropAction(Qt::CopyAction);
+
+    browsing_ = std::make_unique<WindowBrowsingControls>(*Drive1, *Dir1, *File1);
+    editor_ = std::make_unique<ListEditor>(state_, *browsing_, lstFilesBox_, *comDlg_, *messages_);
+    state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
+    showState();
+}
+
+void frmGetFile::showState() {
+    pim_.set(state_.txtPim);
+    txtPim->setText(pim_.shown());
+    // The start of a long path is the part that tells where it goes.
+    txtPim->setCursorPosition(0);
+}
+
+void frmGetFile::takePimText() {
+    state_.txtPim = pim_.bytesFor(txtPim->text());
 }
 
 void frmGetFile::placeControls() {
@@ -242,16 +335,14 @@ QRadioButton& frmGetFile::styleOption(int index) const {
 }
 
 std::string frmGetFile::pimText() const {
-    // QString cannot hold bytes that are not UTF-8; while the start text is untouched, its
+    // QString cannot hold bytes that are not UTF-8; while the shown text is untouched, its
     // own bytes stand.
-    if (txtPim->text() == qtText(pimStart_))
-        return pimStart_;
-    return bytesOf(txtPim->text());
+    return pim_.bytesFor(txtPim->text());
 }
 
 void frmGetFile::setPimText(const std::string& path) {
-    pimStart_ = path;
-    txtPim->setText(qtText(path));
+    state_.txtPim = path;
+    showState();
 }
 
 std::string frmGetFile::timeText() const {
@@ -296,7 +387,7 @@ void frmGetFile::optStyle_Click(int index) {
     static constexpr Style styles[] = {Style::Normal, Style::MirrorTiled, Style::Tiled};
     if (index < 0 || index > 2)
         return;
-    sPrefix = std::string(stylePrefix(styles[index]));
+    state_.sPrefix = std::string(stylePrefix(styles[index]));
     optStyle[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
@@ -316,16 +407,76 @@ void frmGetFile::File1_Drop(const DropData& data) {
 }
 
 void frmGetFile::cmdCancel_Click() {
+    // The display goes with the program, also where ending the program is replaced.
+    silent([&] { show_->close(); });
     silent([&] { endProgram_(); });
 }
 
-void frmGetFile::cmdAdd_Click() {}
-void frmGetFile::cmdDir_Click() {}
-void frmGetFile::cmdRemove_Click() {}
-void frmGetFile::cmdLoad_Click() {}
-void frmGetFile::cmdSave_Click(int) {}
-void frmGetFile::cmdPreview_Click() {}
-void frmGetFile::cmdSlide_Click() {}
-void frmGetFile::lstFiles_Drop(const DropData&) {}
+void frmGetFile::closeEvent(QCloseEvent* event) {
+    // The title bar's close ends the program as well; a display left open would keep it.
+    silent([&] { show_->close(); });
+    QWidget::closeEvent(event);
+}
+
+// The list operations apply their own failure policies and let nothing out.
+void frmGetFile::cmdAdd_Click() {
+    editor_->addSelectedFiles();
+}
+
+void frmGetFile::cmdDir_Click() {
+    editor_->addSelectedDirectory();
+}
+
+void frmGetFile::cmdRemove_Click() {
+    editor_->removeSelected();
+}
+
+void frmGetFile::lstFiles_Drop(const DropData& data) {
+    editor_->dropOnList(allItems(data));
+}
+
+void frmGetFile::cmdLoad_Click() {
+    // A load that can't open its file changes nothing, so the box keeps what was typed.
+    takePimText();
+    editor_->load();
+    showState();
+}
+
+void frmGetFile::cmdSave_Click(int index) {
+    takePimText();
+    if (index == 0) {
+        editor_->save();
+    } else {
+        editor_->saveAs();
+        // Only a Save As changes it: enabled once a name was taken, never disabled again.
+        cmdSave[0]->setEnabled(state_.saveEnabled);
+    }
+    showState();
+}
+
+void frmGetFile::report(const Failure& failure) {
+    messages_->show(failure.description(), MessageIcon::None, ListEditor::kTitle);
+}
+
+void frmGetFile::cmdPreview_Click() {
+    guarded([this](const Failure& f) { report(f); },
+            [this] {
+                std::optional<std::string> first;
+                for (int i = 0; i < File1->ListCount() && !first; ++i) {
+                    if (File1->Selected(i))
+                        first = File1->List(i);
+                }
+                previewSelected(*show_, File1->Path(), first, state_.sPrefix);
+            });
+}
+
+void frmGetFile::cmdSlide_Click() {
+    guarded([this](const Failure& f) { report(f); },
+            [this] {
+                std::string seconds = bytesOf(txtTime->text());
+                startSlideshow(*show_, state_.cNames, seconds, *messages_);
+                txtTime->setText(qtText(seconds));
+            });
+}
 
 } // namespace glimmer

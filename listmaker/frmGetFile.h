@@ -1,11 +1,16 @@
 #pragma once
 
+#include "listmaker/BackgroundListBox.h"
+#include "listmaker/ByteText.h"
 #include "listmaker/DriveList.h"
+#include "listmaker/ListMakerState.h"
+#include "listmaker/frmShow.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QButtonGroup;
@@ -17,10 +22,17 @@ class QRadioButton;
 
 namespace glimmer {
 
+class ComDlg;
+class DisplayTimer;
 class DropData;
 class DropListView;
+class Failure;
+class FileDialogUser;
 class FileList;
 class FolderList;
+class ListEditor;
+class MessageSink;
+class WindowBrowsingControls;
 
 // The List Maker window. Controls carry their names as object names; members of a control
 // array carry their index in parentheses, as "optStyle(1)" and "cmdSave(0)".
@@ -35,9 +47,19 @@ public:
         DriveList::VolumeSource volumes;
         // endProgramNow when not given.
         std::function<void()> endProgram;
+        // The window's own messages; a box on the screen, or standard error under
+        // GLIMMER_MESSAGES=stderr and without a screen, when not given.
+        MessageSink* messages = nullptr;
+        // The display window's messages, timer and hooks; the real ones when not given.
+        MessageSink* displayMessages = nullptr;
+        DisplayTimer* displayTimer = nullptr;
+        DisplayHooks displayHooks;
+        // Who answers the file dialog; the modal dialog when not given.
+        FileDialogUser* dialogUser = nullptr;
     };
 
     explicit frmGetFile(Setup setup, QWidget* parent = nullptr);
+    ~frmGetFile() override;
 
     // The client area in twips, before the screen's scale.
     static constexpr int clientWidthTwips = 11970;
@@ -51,9 +73,14 @@ public:
     QPushButton& saveButton(int index) const;
     QRadioButton& styleOption(int index) const;
 
-    const std::string& prefix() const { return sPrefix; }
-    const std::string& listFile() const { return sListFile; }
-    void setListFile(std::string path) { sListFile = std::move(path); }
+    const std::string& prefix() const { return state_.sPrefix; }
+    const std::string& listFile() const { return state_.sListFile; }
+    void setListFile(std::string path) { state_.sListFile = std::move(path); }
+    // The background list the window shows and the slideshow walks.
+    const std::shared_ptr<BackgroundList>& backgroundList() const { return state_.cNames; }
+    const BackgroundListBox& lstFilesBox() const { return lstFilesBox_; }
+    frmShow& display() const { return *show_; }
+    const WindowBrowsingControls& browsing() const { return *browsing_; }
     // The bitmap path as typed; the start value keeps its bytes also when they are not UTF-8.
     std::string pimText() const;
     void setPimText(const std::string& path);
@@ -61,6 +88,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void Drive1_Change();
@@ -84,6 +112,11 @@ private slots:
 
 private:
     void createControls(const Setup& setup);
+    void createParts(Setup& setup);
+    void showState();
+    // The bitmap path box into the state, before a save.
+    void takePimText();
+    void report(const Failure& failure);
     void placeControls();
     void connectHandlers();
     void setFocusOrder();
@@ -91,10 +124,23 @@ private:
 
     std::string programFolder_;
     std::function<void()> endProgram_;
-    std::string pimStart_;
 
-    std::string sPrefix;
-    std::string sListFile;
+    // Owned when the setup gave none; the references below point at these or at the setup's.
+    std::unique_ptr<MessageSink> ownMessages_;
+    std::unique_ptr<MessageSink> ownDisplayMessages_;
+    std::unique_ptr<DisplayTimer> ownDisplayTimer_;
+    std::unique_ptr<FileDialogUser> ownDialogUser_;
+    MessageSink* messages_ = nullptr;
+    // After its sink and timer: it is destroyed before them.
+    std::unique_ptr<frmShow> show_;
+
+    // cNames, sPrefix, sListFile, txtPim as bytes, the state of "&Save".
+    ListMakerState state_;
+    ByteText pim_;
+    BackgroundListBox lstFilesBox_;
+    std::unique_ptr<ComDlg> comDlg_;
+    std::unique_ptr<WindowBrowsingControls> browsing_;
+    std::unique_ptr<ListEditor> editor_;
 
     DriveList* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;

@@ -10,7 +10,9 @@ int main(int argc, char* argv[]) {
     const std::string programFolder = glimmer::userDataFolder();
     // The bitmap path starts in this folder; a save into it reports its own failure.
     glimmer::silent([&] { glimmer::makeFolders(programFolder); });
-    glimmer::frmGetFile window({programFolder, {}, {}});
+    glimmer::frmGetFile::Setup setup;
+    setup.programFolder = programFolder;
+    glimmer::frmGetFile window(std::move(setup));
     window.show();
     return QApplication::exec();
 }

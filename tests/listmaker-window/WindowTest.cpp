@@ -1,6 +1,7 @@
 #include "TestApp.h"
 #include "listmaker/DropData.h"
 #include "listmaker/DropListView.h"
+#include "listmaker/FileDialogUser.h"
 #include "listmaker/FileList.h"
 #include "listmaker/FolderList.h"
 #include "listmaker/FolderListModel.h"
@@ -34,6 +35,13 @@ using test::TempDir;
 using test::writeBytes;
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
+
+// The access keys click Load and Save As: their dialogs are cancelled at once.
+class CancellingDialogUser : public FileDialogUser {
+public:
+    bool answer(QFileDialog&) override { return false; }
+    bool confirmCreate(QFileDialog&, const QString&) override { return false; }
+};
 
 // Two volumes of our own (vol, other) plus one whose mount point has gone, over a tree that
 // lives in a temporary folder:
@@ -70,6 +78,7 @@ protected:
         setup.programFolder = dir.file("vol/share/glimmerfold");
         setup.volumes = [this] { return VolumeTable::fromMountInfo(mountInfo); };
         setup.endProgram = [this] { ++endings; };
+        setup.dialogUser = &dialogs;
         window = std::make_unique<frmGetFile>(std::move(setup));
         return *window;
     }
@@ -151,6 +160,7 @@ protected:
     TempDir dir;
     std::string mountInfo;
     int endings = 0;
+    CancellingDialogUser dialogs;
     std::unique_ptr<frmGetFile> window;
 };
 
@@ -497,6 +507,9 @@ TEST_F(WindowTest, AccessKeysReachTheirControls) {
         EXPECT_TRUE(clicked.count() == 1 || clicked.wait(2000)) << name;
     }
     EXPECT_EQ(endings, 1);
+    // The preview took the focus to the display window; the user comes back.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // The label's key moves the focus to the seconds box.
     w.file1().setFocus();
     QTest::keyClick(&w.file1(), Qt::Key_C, Qt::AltModifier);
