@@ -5,6 +5,7 @@
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/X11Desktop.h"
 #include "changer/desktop/XfceDesktop.h"
+#include "platform/MessageRoute.h"
 
 namespace glimmer {
 
@@ -32,7 +33,7 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
 }
 
 bool platformDisplayOpens() {
-    return x11DisplayOpens();
+    return displayCanBeOpened();
 }
 
 bool platformIsWindows() {

@@ -283,14 +283,6 @@ CentredPlacement centredPlacement(int pictureWidth, int pictureHeight, int scree
     return place;
 }
 
-bool x11DisplayOpens() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
-}
-
 void X11Desktop::store(const std::string& bitmapPath, bool tiled) {
     keyFile_.store(bitmapPath, tiled);
 }

@@ -13,9 +13,6 @@ struct CentredPlacement {
 CentredPlacement centredPlacement(int pictureWidth, int pictureHeight, int screenWidth,
                                   int screenHeight);
 
-// Whether the X display of $DISPLAY can be opened.
-bool x11DisplayOpens();
-
 // The bare X root window: the key file as store, then the bitmap painted on a root-sized
 // pixmap that becomes the root's background and stays after the program ends.
 class X11Desktop : public Desktop {
