@@ -3,6 +3,7 @@
 #include "platform/FailurePolicy.h"
 #include "platform/StderrMessageSink.h"
 #include "platform/TextFileReader.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,8 @@
 namespace glimmer {
 namespace {
 
+using test::failureOf;
 using test::TempDir;
-
-int failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.description(), failureDescription(failure.number()));
-        return failure.number();
-    }
-    return 0;
-}
 
 TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
     TempDir dir;
