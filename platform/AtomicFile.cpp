@@ -76,6 +76,15 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
 
 } // namespace
 
+void AtomicFile::expectSize(std::size_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (size > 0)
+        (void)::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, off_t(size));
+#else
+    (void)size;
+#endif
+}
+
 void AtomicFile::flush() {
     writeAll(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();

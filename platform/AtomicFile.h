@@ -16,6 +16,11 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // A hint that about size bytes will be written: the file system sets the blocks aside
+    // now. Without it, ext4 writes a large file out during the rename that replaces another
+    // one. The file still holds only what is written; a file system that cannot do it
+    // ignores it.
+    void expectSize(std::size_t size);
     void write(const void* data, std::size_t size);
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
     void commit();

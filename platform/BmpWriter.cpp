@@ -73,6 +73,7 @@ BmpWriter::BmpWriter(const std::string& path, std::int64_t width, std::int64_t h
     put32(at, kPixelsPerMetre96Dpi);
     put32(at, 0);
     put32(at, 0);
+    file_.expectSize(kHeaderBytes + std::size_t(imageBytes));
     file_.write(header, sizeof header);
     chunk_.assign(chunkRows_ * rowBytes_, 0); // the padding bytes stay zero
 }

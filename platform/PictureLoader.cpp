@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/FileErrors.h"
+#include "platform/JpegDecoder.h"
 #include "platform/PictureHeader.h"
 #include "platform/QtApplicationOnDemand.h"
 #include "platform/WmfPlayer.h"
@@ -183,6 +184,26 @@ bool claimsTooLarge(const QByteArray& bytes, const char* format) {
     return std::uint64_t(claimed.width()) * std::uint64_t(claimed.height()) * 4 > physicalMemory();
 }
 
+Failure invalidPicture(const QByteArray& bytes, const char* format) {
+    return Failure::of(claimsTooLarge(bytes, format) ? Failure::OutOfMemory
+                                                     : Failure::InvalidPicture);
+}
+
+// Every row is written, grey past a cut, so the blank picture needs no fill of its own.
+QImage decodeJpeg(const QByteArray& bytes) {
+    JpegDecoder decoder(bytes);
+    const auto failed = [&] {
+        return decoder.ranOutOfMemory() ? Failure::of(Failure::OutOfMemory)
+                                        : invalidPicture(bytes, "jpeg");
+    };
+    if (!decoder.readHeader() || decoder.size().isEmpty())
+        throw failed();
+    QImage image = blankPicture(decoder.size(), QImage::Format_RGB32, false);
+    if (!decoder.decodeInto(image))
+        throw failed();
+    return image;
+}
+
 QImage decode(const QByteArray& bytes, const char* format) {
     // Qt refuses pictures above 128 MB by default (a 5800 × 5800 photo). The memory check
     // is ours, in blankPicture, so the limit is switched off.
@@ -197,10 +218,6 @@ QImage decode(const QByteArray& bytes, const char* format) {
     // After a jump the icon reader no longer answers canRead, so that is asked first.
     if (std::strcmp(format, "ico") == 0)
         reader.jumpToImage(chooseIconImage(reader, bytes));
-    const auto invalid = [&] {
-        return Failure::of(claimsTooLarge(bytes, format) ? Failure::OutOfMemory
-                                                         : Failure::InvalidPicture);
-    };
     QImage image;
     const QSize size = reader.size();
     const QImage::Format decoded = reader.imageFormat();
@@ -210,7 +227,7 @@ QImage decode(const QByteArray& bytes, const char* format) {
         image = blankPicture(size, decoded, std::strcmp(format, "bmp") == 0);
     }
     if (!reader.read(&image) || image.isNull())
-        throw invalid();
+        throw invalidPicture(bytes, format);
     return image;
 }
 
@@ -243,6 +260,8 @@ QImage loadPicture(const std::string& path) {
         const char* format = pictureFormat(bytes);
         if (!format)
             throw Failure::of(Failure::InvalidPicture);
+        if (std::strcmp(format, "jpeg") == 0)
+            return decodeJpeg(bytes);
         return normalised(decode(bytes, format));
     } catch (const std::bad_alloc&) {
         throw Failure::of(Failure::OutOfMemory);

@@ -7,7 +7,7 @@ namespace glimmer {
 
 // Loads a picture file: Windows bitmaps (uncompressed, RLE8, RLE4), icons (the 32 × 32
 // image, else the largest; the deepest among equals), GIF (first frame), JPEG (baseline,
-// progressive, greyscale, CMYK), PNG and Windows metafiles. The format comes from the
+// progressive, greyscale, CMYK, YCCK), PNG and Windows metafiles. The format comes from the
 // file's first bytes, never from its name. An empty path gives a null image (the empty
 // picture) and no failure.
 //

@@ -68,6 +68,17 @@ TEST(AtomicFile, FailedWritesLeaveTheOldFile) {
     EXPECT_EQ(test::readBytes(target), "new");
 }
 
+// The space set aside is a hint, never part of the file.
+TEST(AtomicFile, ExpectedSizeDoesNotLengthenTheFile) {
+    TempDir dir;
+    const auto target = dir.file("picture.bmp");
+    AtomicFile file(target);
+    file.expectSize(1 << 20);
+    file.write(std::string("short"));
+    file.commit();
+    EXPECT_EQ(test::readBytes(target), "short");
+}
+
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {
     std::vector<int> reported;
     const FailureReporter report = [&](const Failure& f) { reported.push_back(f.number()); };

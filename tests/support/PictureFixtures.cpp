@@ -531,6 +531,7 @@ QByteArray jpegBytes(const QImage& image, JpegKind kind, int quality) {
         info.in_color_space = JCS_GRAYSCALE;
         break;
     case JpegKind::Cmyk:
+    case JpegKind::Ycck:
         info.input_components = 4;
         info.in_color_space = JCS_CMYK;
         break;
@@ -539,6 +540,8 @@ QByteArray jpegBytes(const QImage& image, JpegKind kind, int quality) {
         info.in_color_space = JCS_RGB;
     }
     jpeg_set_defaults(&info);
+    if (kind == JpegKind::Ycck)
+        jpeg_set_colorspace(&info, JCS_YCCK);
     jpeg_set_quality(&info, quality, TRUE);
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&info);
@@ -556,7 +559,7 @@ QByteArray jpegBytes(const QImage& image, JpegKind kind, int quality) {
             out[0] = JSAMPLE(qRed(line[x]));
             out[1] = JSAMPLE(qGreen(line[x]));
             out[2] = JSAMPLE(qBlue(line[x]));
-            if (kind == JpegKind::Cmyk)
+            if (kind == JpegKind::Cmyk || kind == JpegKind::Ycck)
                 out[3] = JSAMPLE(key);
         }
         JSAMPROW rows[] = {row.data()};

@@ -54,12 +54,13 @@ QByteArray icoBytes(const std::vector<IconImage>& images);
 // transparent in every frame.
 QByteArray gifBytes(const std::vector<QImage>& frames, int transparentIndex = -1);
 
-enum class JpegKind { Baseline, Progressive, Grayscale, Cmyk };
+enum class JpegKind { Baseline, Progressive, Grayscale, Cmyk, Ycck };
 // A JPEG of the image through libjpeg. For Cmyk the image's red, green and blue become the
 // stored (Adobe, inverted) cyan, magenta and yellow, and key runs from 255 (top) to 128
-// (bottom), so a reader gives back colour × key / 255: see cmykExpectation.
+// (bottom), so a reader gives back colour × key / 255: see cmykExpectation. Ycck stores the
+// same inks transformed to YCCK.
 QByteArray jpegBytes(const QImage& image, JpegKind kind, int quality = 95);
-// What a reader gives for jpegBytes(image, JpegKind::Cmyk), before the lossy coding.
+// What a reader gives for jpegBytes(image, JpegKind::Cmyk or Ycck), before the lossy coding.
 QImage cmykExpectation(const QImage& image);
 
 // A PNG of the image (alpha kept) through Qt's writer.
