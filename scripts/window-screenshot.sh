@@ -5,28 +5,17 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build/window-screenshot.png}
 bin=${2:-$top/build/bin}
+source "$top/tests/support/xvfb.sh"
 work=$(mktemp -d)
-server=
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number that is free now.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x480x24 -nolisten tcp -dpi 96 &
-server=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb "$work" 1024x480 -dpi 96
 
 # A small tree so the lists show something of ours, not of this machine.
 mkdir -p "$work/data" "$work/home"

@@ -5,25 +5,15 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build/wiring-screenshot.png}
 bin=${2:-$top/build/bin}
+source "$top/tests/support/xvfb.sh"
 work=$(mktemp -d)
-server=
 cleanup() {
-    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x480x24 -nolisten tcp -dpi 96 &
-server=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb "$work" 1024x480 -dpi 96
 
 # A small tree of ours and a list over it, one entry in each style.
 mkdir -p "$work/vol/.data/glimmerfold" "$work/vol/Holiday/Beach" "$work/vol/Garden"

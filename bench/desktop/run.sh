@@ -17,7 +17,7 @@ for tool in Xvfb hsetroot xwallpaper; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimmer-bench-XXXXXX")
-source "$top/tests/desktop/xvfb.sh"
+source "$top/tests/support/xvfb.sh"
 trap 'stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb "$work" 1920x1080
 export GLIMMER_MESSAGES=stderr GLIMMERFOLD_DESKTOP=x11

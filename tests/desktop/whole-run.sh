@@ -6,7 +6,7 @@ driver="$GLIMMER_BIN_DIR/desktop_driver"
 program="$GLIMMER_BIN_DIR/glimmerfold"
 [ -x "$program" ] || { echo "skipped: no glimmerfold"; exit 77; }
 work=$(mktemp -d)
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 cleanup() {
     stop_xvfb
     rm -rf "$work"

@@ -6,7 +6,7 @@ driver="$GLIMMER_BIN_DIR/desktop_driver"
 for tool in Xvfb xwd xrestop; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
 done
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../support/xvfb.sh"
 work=$(mktemp -d)
 cleanup() {
     stop_xvfb
