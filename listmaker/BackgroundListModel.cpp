@@ -1,9 +1,6 @@
 #include "listmaker/BackgroundListModel.h"
 
-#include "listmaker/DroppedFiles.h"
-
 #include <QFile>
-#include <QMimeData>
 
 #include <climits>
 
@@ -31,34 +28,6 @@ QVariant BackgroundListModel::data(const QModelIndex& index, int role) const {
         return {};
     const std::string& entry = line(index.row());
     return QFile::decodeName(QByteArray::fromRawData(entry.data(), qsizetype(entry.size())));
-}
-
-Qt::ItemFlags BackgroundListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDropEnabled;
-}
-
-QStringList BackgroundListModel::mimeTypes() const {
-    return {QStringLiteral("text/uri-list")};
-}
-
-Qt::DropActions BackgroundListModel::supportedDropActions() const {
-    // Never a move: a source told that its items moved may delete them.
-    return Qt::CopyAction | Qt::LinkAction;
-}
-
-bool BackgroundListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
-                                          const QModelIndex&) const {
-    return data && data->hasUrls() && (action & supportedDropActions());
-}
-
-bool BackgroundListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
-                                       const QModelIndex&) {
-    if (!data || !dropHandler_ || !(action & supportedDropActions()))
-        return false;
-    dropHandler_(droppedFiles(*data));
-    return true;
 }
 
 } // namespace glimmer

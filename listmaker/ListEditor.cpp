@@ -5,6 +5,7 @@
 #include "listmaker/BackgroundListBox.h"
 #include "listmaker/BrowsingControls.h"
 #include "listmaker/ComDlg.h"
+#include "listmaker/DropData.h"
 #include "platform/AtomicFile.h"
 #include "platform/FailurePolicy.h"
 #include "platform/MessageSink.h"
@@ -129,13 +130,11 @@ void ListEditor::addFolder(const std::string& folder, std::string identity, Walk
     silent([&] { controls_.setDirPath(remembered); });
 }
 
-void ListEditor::dropOnList(const std::optional<std::vector<std::string>>& files) {
+void ListEditor::dropOnList(const DropData& data) {
     silent([&] {
-        if (!files)
-            return;
         // The first item that is already there ends the adding.
-        for (const auto& file : *files) {
-            if (!state_.cNames->add(state_.sPrefix + file))
+        for (std::size_t position = 1; position <= data.fileCount(); ++position) {
+            if (!state_.cNames->add(state_.sPrefix + data.Files(position)))
                 break;
         }
     });

@@ -2,16 +2,15 @@
 
 #include "listmaker/ListMakerState.h"
 
-#include <optional>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 namespace glimmer {
 
 class BackgroundListBox;
 class BrowsingControls;
 class ComDlg;
+class DropData;
 class Failure;
 class MessageSink;
 
@@ -24,8 +23,8 @@ public:
 
     void addSelectedFiles();
     void addSelectedDirectory();
-    // The drop on lstFiles: the dropped paths, or nothing when it carried no list of files.
-    void dropOnList(const std::optional<std::vector<std::string>>& files);
+    // The drop on lstFiles: the dropped items in the sender's order.
+    void dropOnList(const DropData& data);
     void removeSelected();
     void load();
     // Load from the point where the dialog has given a name.

@@ -78,17 +78,6 @@ void fitCaption(QWidget* control, const QString& caption, int spareWidth, bool w
         control->setFont(font);
 }
 
-// Every dropped item, or nothing when the drop carries no list of files.
-std::optional<std::vector<std::string>> allItems(const DropData& data) {
-    if (data.fileCount() == 0)
-        return std::nullopt;
-    std::vector<std::string> items;
-    items.reserve(data.fileCount());
-    for (std::size_t position = 1; position <= data.fileCount(); ++position)
-        items.push_back(data.Files(position));
-    return items;
-}
-
 // The first dropped item, if the drop carries any.
 std::optional<std::string> firstItem(const DropData& data) {
     std::optional<std::string> item;
@@ -432,7 +421,7 @@ void frmGetFile::cmdRemove_Click() {
 }
 
 void frmGetFile::lstFiles_Drop(const DropData& data) {
-    editor_->dropOnList(allItems(data));
+    editor_->dropOnList(data);
 }
 
 void frmGetFile::cmdLoad_Click() {

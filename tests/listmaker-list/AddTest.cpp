@@ -1,5 +1,7 @@
 #include "tests/listmaker-list/EditorFixture.h"
 
+#include "listmaker/DropData.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -189,7 +191,6 @@ QMimeData* urlsOf(const Entries& paths) {
 }
 
 TEST_F(Adding, DropsStopAtTheFirstItemAlreadyListed) {
-    box.model().setDropHandler([this](const auto& files) { editor->dropOnList(files); });
     state.cNames->add("m, /p/b.jpg");
     struct Case {
         const char* name;
@@ -198,6 +199,8 @@ TEST_F(Adding, DropsStopAtTheFirstItemAlreadyListed) {
     };
     auto text = std::make_unique<QMimeData>();
     text->setText(QStringLiteral("/p/e.jpg"));
+    auto raw = std::make_unique<QMimeData>();
+    raw->setData(QStringLiteral("text/uri-list"), "file:///p/caf%E9.jpg\r\nfile:///p/b.jpg\r\n");
     Case cases[] = {
         {"second already there",
          std::unique_ptr<QMimeData>(urlsOf({"/p/a.jpg", "/P/B.JPG", "/p/c.jpg"})),
@@ -206,11 +209,14 @@ TEST_F(Adding, DropsStopAtTheFirstItemAlreadyListed) {
          std::unique_ptr<QMimeData>(urlsOf({dir.path()})),
          {"m, /p/b.jpg", "m, /p/a.jpg", "m, " + dir.path()}},
         {"no list of files", std::move(text), {"m, /p/b.jpg", "m, /p/a.jpg", "m, " + dir.path()}},
+        {"bytes that are not UTF-8",
+         std::move(raw),
+         {"m, /p/b.jpg", "m, /p/a.jpg", "m, " + dir.path(), "m, /p/caf\xE9.jpg"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         box.setSelected(0, true);
-        box.model().dropMimeData(c.data.get(), Qt::CopyAction, -1, -1, {});
+        editor->dropOnList(DropData::fromMime(*c.data));
         EXPECT_EQ(entries(), c.expected);
         EXPECT_EQ(lines(), c.expected);
         EXPECT_TRUE(box.selectedRows().empty());

@@ -1,4 +1,9 @@
 #include "listmaker/BackgroundListBox.h"
+#include "listmaker/DropListView.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 
 #include <QListView>
 #include <QMimeData>
@@ -53,10 +58,22 @@ TEST(BackgroundListBox, AViewSharesTheSelectionInExtendedMode) {
     EXPECT_EQ(box.selectedRows(), (std::vector<int>{0, 2}));
 }
 
+// As lstFiles takes them: the view over the box hands on the dropped local files.
 TEST(BackgroundListBox, DropsHandOnTheLocalFilesOrNothing) {
     BackgroundListBox box;
-    std::vector<std::optional<std::vector<std::string>>> got;
-    box.model().setDropHandler([&](const auto& files) { got.push_back(files); });
+    DropListView view;
+    view.setModel(&box.model());
+    view.setSelectionModel(&box.selection());
+    std::vector<DropData> got;
+    QObject::connect(&view, &DropListView::Drop,
+                     [&](const DropData& data) { got.push_back(data); });
+    const auto offer = [&](QMimeData& mime, Qt::DropActions actions) {
+        QDragEnterEvent enter(QPoint(5, 5), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDropEvent event(QPointF(5, 5), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+        return std::pair(enter.isAccepted(), event.dropAction());
+    };
 
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/p/a.jpg")),
@@ -64,16 +81,16 @@ TEST(BackgroundListBox, DropsHandOnTheLocalFilesOrNothing) {
                    QUrl::fromLocalFile(QStringLiteral("/p/folder"))});
     QMimeData text;
     text.setText(QStringLiteral("/p/a.jpg"));
-    EXPECT_TRUE(box.model().canDropMimeData(&files, Qt::CopyAction, -1, -1, {}));
-    EXPECT_FALSE(box.model().canDropMimeData(&text, Qt::CopyAction, -1, -1, {}));
+    // Turned away at the door, so the drop never arrives.
+    EXPECT_FALSE(offer(text, Qt::CopyAction).first);
+    EXPECT_TRUE(got.empty());
     // A move would tell the file manager to take its files away.
-    EXPECT_FALSE(box.model().canDropMimeData(&files, Qt::MoveAction, -1, -1, {}));
-    EXPECT_FALSE(box.model().dropMimeData(&files, Qt::MoveAction, -1, -1, {}));
-    box.model().dropMimeData(&files, Qt::CopyAction, -1, -1, {});
-    box.model().dropMimeData(&text, Qt::CopyAction, -1, -1, {});
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], (std::vector<std::string>{"/p/a.jpg", "/p/folder"}));
-    EXPECT_FALSE(got[1].has_value());
+    offer(files, Qt::MoveAction);
+    EXPECT_EQ(offer(files, Qt::CopyAction | Qt::MoveAction), std::pair(true, Qt::CopyAction));
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].fileCount(), 2u);
+    EXPECT_EQ(got[0].Files(1), "/p/a.jpg");
+    EXPECT_EQ(got[0].Files(2), "/p/folder");
 }
 
 } // namespace

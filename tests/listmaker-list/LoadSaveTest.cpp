@@ -1,5 +1,6 @@
 #include "listfile/EntryReading.h"
 #include "listfile/Text.h"
+#include "listmaker/DropData.h"
 #include "tests/listmaker-list/EditorFixture.h"
 
 #include <sys/stat.h>
@@ -217,7 +218,7 @@ TEST_F(LoadSave, TheChangerReadsASavedListEntryByEntry) {
     controls->highlight(0);
     editor->addSelectedDirectory();
     state.sPrefix = "m, ";
-    editor->dropOnList(Entries{dir.file("pics/Holiday, June/sky.jpg")});
+    editor->dropOnList(DropData::ofFiles({dir.file("pics/Holiday, June/sky.jpg")}));
     saveAsTo(dir.file("list.txt"));
 
     const auto lines = splitLines(readBytes(dir.file("list.txt")));
