@@ -17,11 +17,8 @@ void FileListModel::open(std::string_view path) {
 void FileListModel::reread() {
     if (listing_.path().empty())
         throw Failure::of(Failure::PathNotFound);
-    FileListing next;
-    next.open(listing_.path(), read_);
-    beginResetModel();
-    listing_ = std::move(next);
-    endResetModel();
+    // The path is read in full before the listing it lives in is replaced.
+    open(listing_.path());
 }
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
