@@ -66,14 +66,18 @@ Main::Main(MainParts parts) : parts_(std::move(parts)) {}
 
 int Main::run(const std::string& commandLine) {
     CountingSink sink(parts_.sink);
-    const FailureReporter report = [&sink](const Failure& failure) {
+    // Mirror's own handler knows no text of its own: 52 there is "Error 52 '...'" too.
+    const FailureReporter showError = [&sink](const Failure& failure) {
+        sink.show("Error " + std::to_string(failure.number()) + " '" + failure.description() + "'",
+                  MessageIcon::Exclamation, kTitle);
+    };
+    const FailureReporter report = [&sink, &showError](const Failure& failure) {
         if (failure.number() == Failure::BadFileName) {
             sink.show("File Access Error - Please specify a text file to use in the command line",
                       MessageIcon::None, kTitle);
             return;
         }
-        sink.show("Error " + std::to_string(failure.number()) + " '" + failure.description() + "'",
-                  MessageIcon::Exclamation, kTitle);
+        showError(failure);
     };
     const auto step = [&report](auto&& body) { return guarded(report, body); };
 
@@ -144,7 +148,7 @@ int Main::run(const std::string& commandLine) {
     }
 
     {
-        frmPics pics(sBitmapPath, report);
+        frmPics pics(sBitmapPath, showError);
         if (letter == "m") {
             pics.Mirror(chosenName);
             letter = "t";
