@@ -1,6 +1,7 @@
 #include "changer/Main.h"
 
 #include "changer/FileExists.h"
+#include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
 #include "listfile/Text.h"
@@ -9,10 +10,7 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace glimmer {
@@ -43,21 +41,6 @@ bool isPictureName(const std::string& commandLine) {
             c = static_cast<char>(c - 'A' + 'a');
     }
     return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
-}
-
-// The desktop keeps the path beyond this run and this working folder, where the bitmap was
-// just written.
-std::string absoluteForDesktop(const std::string& path) {
-    if (path.empty() || path[0] == '/')
-        return path;
-    std::string folder(4096, '\0');
-    while (!::getcwd(folder.data(), folder.size())) {
-        if (errno != ERANGE)
-            return path;
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(std::strlen(folder.c_str()));
-    return (folder == "/" ? "" : folder) + "/" + path;
 }
 
 } // namespace
@@ -158,7 +141,8 @@ int Main::run(const std::string& commandLine) {
     }
 
     const bool tiled = styleTiles(styleFromLetter(letter));
-    const std::string wallpaper = absoluteForDesktop(sBitmapPath);
+    // The desktop keeps the path beyond this run and this working folder.
+    const std::string wallpaper = absoluteBitmapPath(sBitmapPath);
     step([&] { parts_.desktop.store(wallpaper, tiled); });
     step([&] { parts_.desktop.reload(wallpaper, tiled); });
     return sink.anyShown() ? 1 : 0;
