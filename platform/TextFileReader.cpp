@@ -26,10 +26,15 @@ private:
 } // namespace
 
 std::string readFileBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe nobody writes to would hold a plain open forever; without the writer it then
+    // reads as empty. Reads block again after the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw openFailure(path, errno);
     const FileDescriptor file(fd);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw Failure::fromErrno(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         throw Failure::fromErrno(errno);
