@@ -79,6 +79,20 @@ TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
     EXPECT_EQ(result.get(), "");
 }
 
+TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    const auto target = dir.file("list.txt");
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        test::writeBytes(target, "old");
+        ::chmod(target.c_str(), mode);
+        writeFileAtomically(target, "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(test::readBytes(target), "new");
+    }
+}
+
 TEST(AtomicFile, FailedWritesLeaveTheOldFile) {
     TempDir dir;
     const auto target = dir.file("list.txt");
