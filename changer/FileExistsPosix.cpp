@@ -1,5 +1,7 @@
 #include "changer/FileExists.h"
 
+#include "platform/FileErrors.h"
+
 #include <cstring>
 #include <dirent.h>
 #include <string_view>
@@ -58,11 +60,8 @@ bool FileExists(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string_view last = std::string_view(path).substr(nameStart);
-    if (last.find_first_of("*?") != std::string_view::npos) {
-        const std::string folder =
-            slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-        return anyEntryMatches(folder, last);
-    }
+    if (last.find_first_of("*?") != std::string_view::npos)
+        return anyEntryMatches(folderOf(path), last);
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }

@@ -1,6 +1,7 @@
 #include "changer/Main.h"
 
 #include "changer/FileExists.h"
+#include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
 #include "listfile/Text.h"
@@ -9,10 +10,7 @@
 #include "platform/UserFolders.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace glimmer {
@@ -45,35 +43,24 @@ bool isPictureName(const std::string& commandLine) {
     return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
 }
 
-// The desktop keeps the path beyond this run and this working folder, where the bitmap was
-// just written.
-std::string absoluteForDesktop(const std::string& path) {
-    if (path.empty() || path[0] == '/')
-        return path;
-    std::string folder(4096, '\0');
-    while (!::getcwd(folder.data(), folder.size())) {
-        if (errno != ERANGE)
-            return path;
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(std::strlen(folder.c_str()));
-    return (folder == "/" ? "" : folder) + "/" + path;
-}
-
 } // namespace
 
 Main::Main(MainParts parts) : parts_(std::move(parts)) {}
 
 int Main::run(const std::string& commandLine) {
     CountingSink sink(parts_.sink);
-    const FailureReporter report = [&sink](const Failure& failure) {
+    // Mirror's own handler knows no text of its own: 52 there is "Error 52 '...'" too.
+    const FailureReporter showError = [&sink](const Failure& failure) {
+        sink.show("Error " + std::to_string(failure.number()) + " '" + failure.description() + "'",
+                  MessageIcon::Exclamation, kTitle);
+    };
+    const FailureReporter report = [&sink, &showError](const Failure& failure) {
         if (failure.number() == Failure::BadFileName) {
             sink.show("File Access Error - Please specify a text file to use in the command line",
                       MessageIcon::None, kTitle);
             return;
         }
-        sink.show("Error " + std::to_string(failure.number()) + " '" + failure.description() + "'",
-                  MessageIcon::Exclamation, kTitle);
+        showError(failure);
     };
     const auto step = [&report](auto&& body) { return guarded(report, body); };
 
@@ -144,7 +131,7 @@ int Main::run(const std::string& commandLine) {
     }
 
     {
-        frmPics pics(sBitmapPath, report);
+        frmPics pics(sBitmapPath, showError);
         if (letter == "m") {
             pics.Mirror(chosenName);
             letter = "t";
@@ -154,7 +141,8 @@ int Main::run(const std::string& commandLine) {
     }
 
     const bool tiled = styleTiles(styleFromLetter(letter));
-    const std::string wallpaper = absoluteForDesktop(sBitmapPath);
+    // The desktop keeps the path beyond this run and this working folder.
+    const std::string wallpaper = absoluteBitmapPath(sBitmapPath);
     step([&] { parts_.desktop.store(wallpaper, tiled); });
     step([&] { parts_.desktop.reload(wallpaper, tiled); });
     return sink.anyShown() ? 1 : 0;

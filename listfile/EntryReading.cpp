@@ -9,7 +9,9 @@ namespace {
 std::size_t firstCharacterLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8)
+    if (lead >= 0xF8)
+        return 1; // starts no sequence
+    if (lead >= 0xF0)
         length = 4;
     else if (lead >= 0xE0)
         length = 3;

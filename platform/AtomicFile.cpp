@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -27,28 +20,30 @@ mode_t currentUmask() {
 }
 
 // A target that exists and is marked read-only is not replaced, also for root, who could
-// rename over it: the user marked it so.
-void checkTargetWritable(const std::string& path) {
+// rename over it: the user marked it so. Gives the mode the new file takes: the old file's,
+// as a write in place would keep it, or what a new file gets.
+mode_t checkTargetWritable(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return;
+        return 0666 & ~currentUmask();
     if (S_ISDIR(info.st_mode))
         throw Failure::of(Failure::PathFileAccess);
     if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
         throw Failure::of(Failure::PathFileAccess);
+    return info.st_mode & 0777; // never set-id bits on bytes we wrote
 }
 
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     checkFileName(path_);
-    checkTargetWritable(path_);
+    const mode_t mode = checkTargetWritable(path_);
     std::string pattern = folderOf(path_) + "/.glimmer-XXXXXX";
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0)
         throw openFailure(pattern, errno);
     tempPath_ = pattern;
-    ::fchmod(fd_, 0666 & ~currentUmask());
+    ::fchmod(fd_, mode);
     buffer_.reserve(kBufferSize);
 }
 

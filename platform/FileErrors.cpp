@@ -6,15 +6,6 @@
 namespace glimmer {
 namespace {
 
-std::string parentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
 bool isFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -22,9 +13,16 @@ bool isFolder(const std::string& path) {
 
 } // namespace
 
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 Failure openFailure(const std::string& path, int error) {
     if (error == ENOENT)
-        return Failure::of(isFolder(parentOf(path)) ? Failure::FileNotFound
+        return Failure::of(isFolder(folderOf(path)) ? Failure::FileNotFound
                                                     : Failure::PathNotFound);
     return Failure::fromErrno(error);
 }

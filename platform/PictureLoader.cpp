@@ -1,69 +1,24 @@
 #include "platform/PictureLoader.h"
 
 #include "platform/Failure.h"
-#include "platform/FileErrors.h"
 #include "platform/JpegDecoder.h"
 #include "platform/PictureHeader.h"
 #include "platform/QtApplicationOnDemand.h"
+#include "platform/TextFileReader.h"
 #include "platform/WmfPlayer.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace glimmer {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-private:
-    int fd_;
-};
-
-std::string readWholePictureFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw openFailure(path, errno);
-    const FileDescriptor file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw Failure::fromErrno(errno);
-    // Opening a folder read-only succeeds on Linux; only reading it fails.
-    if (S_ISDIR(info.st_mode))
-        throw Failure::of(Failure::PathFileAccess);
-    std::string bytes;
-    // Pipes and devices report no size: read them until their end, growing as needed.
-    std::size_t used = 0;
-    bytes.resize(S_ISREG(info.st_mode) ? std::size_t(info.st_size) + 1 : 1 << 16);
-    for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw Failure::fromErrno(errno);
-        if (got == 0)
-            break;
-        used += std::size_t(got);
-    }
-    bytes.resize(used);
-    return bytes;
-}
 
 unsigned little16(const QByteArray& bytes, qsizetype at) {
     return unsigned(static_cast<unsigned char>(bytes[at])) |
@@ -249,7 +204,7 @@ QImage loadPicture(const std::string& path) {
     if (path.empty())
         return {};
     try {
-        const std::string file = readWholePictureFile(path);
+        const std::string file = readFileBytes(path);
         // No copy: the buffer lives until the picture is decoded.
         const QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
         if (looksLikeMetafile(bytes)) {

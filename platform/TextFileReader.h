@@ -29,4 +29,7 @@ private:
 // The whole content of a file; the same failures as TextFileReader::open.
 std::string readWholeFile(const std::string& path);
 
+// The same without the check of the name: a picture's name may hold * or ?.
+std::string readFileBytes(const std::string& path);
+
 } // namespace glimmer

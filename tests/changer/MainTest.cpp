@@ -278,5 +278,16 @@ TEST(Main, AnEmptyBitmapPathIsTheFileAccessError) {
     EXPECT_EQ(r.desktop.calls, r.setBoth("", true));
 }
 
+TEST(Main, MirrorShowsEveryFailureInItsOwnFormFailure52Included) {
+    // The command-line text belongs to Main's handler; Mirror handles its failures itself.
+    for (const std::string name : {"", "wall*.bmp"}) {
+        ChangerRun r;
+        r.bitmap = name.empty() ? "" : r.dir.file(name);
+        EXPECT_EQ(r.run(r.list({"m, " + r.picture("p.png", 4)})), 1) << name;
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(Failure::BadFileName)}) << name;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << name;
+    }
+}
+
 } // namespace
 } // namespace glimmer

@@ -36,6 +36,8 @@ const EntryCase kCases[] = {
     // A one-character prefix that is a multi-byte character is still one character.
     {"\xc3\xa9, /a.jpg", "\xc3\xa9", "/a.jpg", Style::Normal, "\xc3\xa9, /a.jpg"},
     {"\xff\xfe, /a.jpg", "n", "\xff\xfe, /a.jpg", Style::Normal, "\xff\xfe, /a.jpg"},
+    // No UTF-8 sequence starts with 0xf8 to 0xff: three bytes, so no prefix.
+    {"\xf8\x80\x80, /a.jpg", "n", "\xf8\x80\x80, /a.jpg", Style::Normal, "\xf8\x80\x80, /a.jpg"},
     {"/bytes/\xff\xfe.jpg", "n", "/bytes/\xff\xfe.jpg", Style::Normal, "/bytes/\xff\xfe.jpg"},
 };
 

@@ -6,8 +6,13 @@
 #include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace glimmer {
 namespace {
@@ -47,6 +52,45 @@ TEST(TextFileReader, ReadsLinesThenFailsPastTheEnd) {
         lines.emplace_back(reader.readLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(failureOf([&] { reader.readLine(); }), Failure::PastEnd);
+}
+
+TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
+    TempDir dir;
+    const auto pipe = dir.file("list.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::promise<std::string> read;
+    auto result = read.get_future();
+    std::thread reader([&] {
+        try {
+            read.set_value(readWholeFile(pipe));
+        } catch (...) {
+            read.set_exception(std::current_exception());
+        }
+    });
+    const bool finished = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // Lets a reader that waits in its open go, so the thread can be joined.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(result.get(), "");
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
+    TempDir dir;
+    const auto target = dir.file("list.txt");
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        test::writeBytes(target, "old");
+        ::chmod(target.c_str(), mode);
+        writeFileAtomically(target, "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(test::readBytes(target), "new");
+    }
 }
 
 TEST(AtomicFile, FailedWritesLeaveTheOldFile) {
