@@ -33,9 +33,26 @@ mode_t checkTargetWritable(const std::string& path) {
     return info.st_mode & 0777; // never set-id bits on bytes we wrote
 }
 
+// The file a path names once its symbolic links are followed, also when the last one dangles:
+// renaming over the link itself would replace the link and leave the file it names as it was.
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(std::size_t(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const auto length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            throw Failure::fromErrno(errno);
+        target.resize(std::size_t(length));
+        path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
+    }
+    throw Failure::fromErrno(ELOOP);
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+AtomicFile::AtomicFile(std::string path) : path_(followLinks(std::move(path))) {
     checkFileName(path_);
     const mode_t mode = checkTargetWritable(path_);
     std::string pattern = folderOf(path_) + "/.glimmer-XXXXXX";

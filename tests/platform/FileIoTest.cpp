@@ -123,6 +123,24 @@ TEST(AtomicFile, ExpectedSizeDoesNotLengthenTheFile) {
     EXPECT_EQ(test::readBytes(target), "short");
 }
 
+TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
+    TempDir dir;
+    ::mkdir(dir.file("real").c_str(), 0755);
+    const auto target = dir.file("real/list.txt");
+    test::writeBytes(target, "old");
+    ASSERT_EQ(::symlink("real/list.txt", dir.file("link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("real/new.txt").c_str(), dir.file("dangling.txt").c_str()), 0);
+    writeFileAtomically(dir.file("link.txt"), "new");
+    writeFileAtomically(dir.file("dangling.txt"), "made");
+    struct stat info {};
+    ASSERT_EQ(::lstat(dir.file("link.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(test::readBytes(target), "new");
+    EXPECT_EQ(test::readBytes(dir.file("real/new.txt")), "made");
+    ASSERT_EQ(::symlink("loop.txt", dir.file("loop.txt").c_str()), 0);
+    EXPECT_NE(failureOf([&] { writeFileAtomically(dir.file("loop.txt"), "x"); }), 0);
+}
+
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {
     std::vector<int> reported;
     const FailureReporter report = [&](const Failure& f) { reported.push_back(f.number()); };
