@@ -1,6 +1,7 @@
 #include "platform/WmfDib.h"
 
 #include <QColor>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -228,7 +229,9 @@ private:
             } else if (value == 2) {
                 if (size_ - pos < 2)
                     return;
-                x += data_[pos];
+                // Past the row's end nothing is drawn: stopping there keeps a long run of
+                // deltas from carrying the column past the int range.
+                x = std::min(width_, x + data_[pos]);
                 row += data_[pos + 1];
                 pos += 2;
             } else {

@@ -443,6 +443,21 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_TRUE(decode(QByteArray(10, '\0')).isNull());
 }
 
+TEST(WmfBitmaps, RunDeltasFarPastTheRowEndWriteNothing) {
+    // Enough deltas of 255 columns to carry a column count past the int range, then a run:
+    // it lies beyond the row, so the one pixel keeps colour 0.
+    const int deltas = 8421505;
+    QByteArray runs(qsizetype(deltas) * 4, '\0');
+    for (qsizetype i = 0; i < runs.size(); i += 4) {
+        runs[i + 1] = '\x02';
+        runs[i + 2] = '\xFF';
+    }
+    runs += QByteArray("\x01\x01\x00\x01", 4);
+    const QImage image = decode(infoHeader(1, 1, 8, 1, 2) + bgrx(white) + bgrx(red) + runs);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(pixel(image, 0, 0), white);
+}
+
 TEST(WmfText, GlyphsWhereTheTextIsAndNowhereElse) {
     WmfBuilder b;
     b.windowExt(200, 100).font(-40).select(0).record(0x0102, {1});
