@@ -33,7 +33,8 @@ struct Channel {
     int value(std::uint32_t pixel) const {
         if (max == 0)
             return 0;
-        return int((((pixel & mask) >> shift) * 255 + max / 2) / max);
+        // In 64 bits: a channel wider than 24 bits overflows 32 when multiplied.
+        return int((std::uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max);
     }
 };
 

@@ -433,6 +433,13 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_EQ(pixel(partial, 0, 1), blue);
     EXPECT_EQ(pixel(partial, 0, 0), black);
 
+    // Bit fields, 32 bit, 1 x 1: a channel as wide as the pixel still scales to 0..255.
+    const QImage fields =
+        decode(infoHeader(1, 1, 32, 3, 0) + QByteArray("\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 12) +
+               QByteArray("\xFF\xFF\xFF\xFF", 4));
+    ASSERT_FALSE(fields.isNull());
+    EXPECT_EQ(pixel(fields, 0, 0), red);
+
     // Headers it cannot use.
     EXPECT_TRUE(decode(infoHeader(0, 2, 24, 0, 0)).isNull());
     EXPECT_TRUE(decode(infoHeader(2, 2, 7, 0, 0)).isNull());
