@@ -1042,6 +1042,9 @@ void WmfPlayback::drawDib(const WmfRecord& r, std::size_t dibOffset, int colorUs
         noteBounds(QRectF(p0, p1));
         return;
     }
+    // A spent budget paints nothing more: skip the decoding, the costly part.
+    if (paintBudget_ < 0)
+        return;
     QImage dib = decodeWmfDib(dibBytes, dibSize, colorUsage);
     const QRectF target = QRectF(p0, p1).normalized();
     if (dib.isNull() || !finite(target) || target.isEmpty())
