@@ -103,6 +103,9 @@ void drawStyle(QImage& surface, const QImage& picture, Style style, int twipsPer
         paints = mirrorBlockPaints(frame, 0, 0);
         blockSize *= 2;
     }
+    // The fill starts at the surface's corner, so no more of a block than the surface shows:
+    // a large picture's block would otherwise cost many times the screen (or fail outright).
+    blockSize = blockSize.boundedTo(surface.size());
     QImage block(blockSize, QImage::Format_RGB32);
     block.fill(Qt::black);
     for (const auto& paint : paints)

@@ -1,6 +1,7 @@
 #include "platform/WmfDib.h"
 
 #include <QColor>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -32,7 +33,8 @@ struct Channel {
     int value(std::uint32_t pixel) const {
         if (max == 0)
             return 0;
-        return int((((pixel & mask) >> shift) * 255 + max / 2) / max);
+        // In 64 bits: a channel wider than 24 bits overflows 32 when multiplied.
+        return int((std::uint64_t((pixel & mask) >> shift) * 255 + max / 2) / max);
     }
 };
 
@@ -228,7 +230,9 @@ private:
             } else if (value == 2) {
                 if (size_ - pos < 2)
                     return;
-                x += data_[pos];
+                // Past the row's end nothing is drawn: stopping there keeps a long run of
+                // deltas from carrying the column past the int range.
+                x = std::min(width_, x + data_[pos]);
                 row += data_[pos + 1];
                 pos += 2;
             } else {

@@ -939,6 +939,12 @@ void WmfPlayback::drawText(QPointF logical, const QByteArray& text, const std::v
     font.setStrikeOut(s.font.strikeOut);
     const QFontMetricsF metrics(font);
     const QString string = QString::fromLatin1(text);
+    // Glyphs may all stack on one spot: each is counted with its own cell; counted before
+    // the outlines are built, which cost the most.
+    const double cell = std::min(metrics.height() * metrics.maxWidth(),
+                                 pictureRect_.width() * pictureRect_.height());
+    if (!spend(QRectF(), double(string.size()) * (cell + 1)))
+        return;
 
     double width = 0;
     if (!dx.empty()) {
@@ -965,11 +971,6 @@ void WmfPlayback::drawText(QPointF logical, const QByteArray& text, const std::v
     QTransform place;
     place.translate(at.x(), at.y());
     place.rotate(-s.font.escapement / 10.0);
-    // Glyphs may all stack on one spot: each is counted with its own cell.
-    const double cell = std::min(metrics.height() * metrics.maxWidth(),
-                                 pictureRect_.width() * pictureRect_.height());
-    if (!spend(QRectF(), double(string.size()) * (cell + 1)))
-        return;
 
     applyClip();
     if ((options & 0x0004) && box && finite(devBox))
@@ -1041,6 +1042,9 @@ void WmfPlayback::drawDib(const WmfRecord& r, std::size_t dibOffset, int colorUs
         noteBounds(QRectF(p0, p1));
         return;
     }
+    // A spent budget paints nothing more: skip the decoding, the costly part.
+    if (paintBudget_ < 0)
+        return;
     QImage dib = decodeWmfDib(dibBytes, dibSize, colorUsage);
     const QRectF target = QRectF(p0, p1).normalized();
     if (dib.isNull() || !finite(target) || target.isEmpty())

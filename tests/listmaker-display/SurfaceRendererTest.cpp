@@ -22,9 +22,10 @@ struct SurfaceCase {
 // Odd sizes cut tiles and blocks off at both edges; a surface smaller than one block and a
 // picture two pixels high (one source row) are the narrow ends.
 const SurfaceCase surfaceCases[] = {
-    {"worked example", {400, 300}, {1920, 1080}}, {"odd cuts", {7, 5}, {53, 37}},
-    {"smaller than a block", {40, 30}, {50, 20}}, {"one source row", {3, 2}, {10, 9}},
-    {"one pixel wide", {1, 6}, {5, 20}},
+    {"worked example", {400, 300}, {1920, 1080}},  {"odd cuts", {7, 5}, {53, 37}},
+    {"smaller than a block", {40, 30}, {50, 20}},  {"one source row", {3, 2}, {10, 9}},
+    {"one pixel wide", {1, 6}, {5, 20}},           {"larger than the surface", {61, 45}, {50, 20}},
+    {"wider than the surface", {70, 4}, {50, 30}},
 };
 
 class SurfaceStyles : public testing::TestWithParam<SurfaceCase> {

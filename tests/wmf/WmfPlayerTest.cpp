@@ -433,6 +433,13 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_EQ(pixel(partial, 0, 1), blue);
     EXPECT_EQ(pixel(partial, 0, 0), black);
 
+    // Bit fields, 32 bit, 1 x 1: a channel as wide as the pixel still scales to 0..255.
+    const QImage fields =
+        decode(infoHeader(1, 1, 32, 3, 0) + QByteArray("\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 12) +
+               QByteArray("\xFF\xFF\xFF\xFF", 4));
+    ASSERT_FALSE(fields.isNull());
+    EXPECT_EQ(pixel(fields, 0, 0), red);
+
     // Headers it cannot use.
     EXPECT_TRUE(decode(infoHeader(0, 2, 24, 0, 0)).isNull());
     EXPECT_TRUE(decode(infoHeader(2, 2, 7, 0, 0)).isNull());
@@ -441,6 +448,21 @@ TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
     EXPECT_FALSE(decode(infoHeader(200, 200, 24, 0, 0) + QByteArray(64, '\0')).isNull());
     EXPECT_TRUE(decode(infoHeader(2, 2, 8, 0, 256)).isNull()); // colour table past the end
     EXPECT_TRUE(decode(QByteArray(10, '\0')).isNull());
+}
+
+TEST(WmfBitmaps, RunDeltasFarPastTheRowEndWriteNothing) {
+    // Enough deltas of 255 columns to carry a column count past the int range, then a run:
+    // it lies beyond the row, so the one pixel keeps colour 0.
+    const int deltas = 8421505;
+    QByteArray runs(qsizetype(deltas) * 4, '\0');
+    for (qsizetype i = 0; i < runs.size(); i += 4) {
+        runs[i + 1] = '\x02';
+        runs[i + 2] = '\xFF';
+    }
+    runs += QByteArray("\x01\x01\x00\x01", 4);
+    const QImage image = decode(infoHeader(1, 1, 8, 1, 2) + bgrx(white) + bgrx(red) + runs);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(pixel(image, 0, 0), white);
 }
 
 TEST(WmfText, GlyphsWhereTheTextIsAndNowhereElse) {
