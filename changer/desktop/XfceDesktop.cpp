@@ -1,5 +1,6 @@
 #include "changer/desktop/XfceDesktop.h"
 
+#include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/PathForDesktop.h"
 #include "platform/Failure.h"
@@ -120,7 +121,7 @@ int workspaceFor(const std::map<std::string, VariantPtr>& properties, int curren
 XfceDesktop::XfceDesktop(PlaceFinder findPlace) : findPlace_(std::move(findPlace)) {}
 
 void XfceDesktop::store(const std::string& bitmapPath, bool tiled) {
-    const std::string path = pathForDesktop(bitmapPath);
+    const std::string path = absoluteBitmapPath(bitmapPath);
     // Bus strings are UTF-8; any other byte would be refused or replaced.
     if (!isUtf8(path))
         throw Failure::of(Failure::InvalidCall);
