@@ -85,7 +85,9 @@ void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
         return;
     std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
         g_settings_schema_source_lookup(source, layout_.schema.c_str(), TRUE));
-    if (!schema)
+    // A relocatable schema of that name has no settings of its own to open: opening it
+    // without a path ends the process inside GLib.
+    if (!schema || !g_settings_schema_get_path(schema.get()))
         return;
     std::unique_ptr<GSettings, GUnref> settings(
         g_settings_new_full(schema.get(), nullptr, nullptr));

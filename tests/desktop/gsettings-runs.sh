@@ -41,6 +41,29 @@ for backend in gnome mate cinnamon; do
 done
 [ ! -e "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" ] || fail "something was stored without a schema"
 
+# A schema of the desktop's name that has no path of its own (a relocatable one) cannot be
+# opened without one; GLib ends the process for the attempt.
+mkdir -p "$work/relocatable"
+for schema in org.gnome.desktop.background org.mate.background org.cinnamon.desktop.background; do
+    cat >"$work/relocatable/$schema.gschema.xml" <<XML
+<schemalist>
+  <schema id="$schema">
+    <key name="picture-uri" type="s"><default>''</default></key>
+    <key name="picture-filename" type="s"><default>''</default></key>
+  </schema>
+</schemalist>
+XML
+done
+glib-compile-schemas "$work/relocatable"
+for backend in gnome mate cinnamon; do
+    out=$(GSETTINGS_SCHEMA_DIR="$work/relocatable" XDG_DATA_DIRS="$work/no-data" \
+        "$driver" run "$backend" "$work/Pim.bmp" t 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] || fail "$backend with a relocatable schema: exit $status: $out"
+    [ -z "$out" ] || fail "$backend with a relocatable schema said: $out"
+done
+[ ! -e "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" ] || fail "something was stored without a path"
+
 # watch BACKEND SCHEMA KEY: two runs with the same path, each seen as a change.
 watch() {
     local backend=$1 schema=$2 key=$3 line
