@@ -24,16 +24,6 @@ DbusSession::~DbusSession() {
     }
 }
 
-bool DbusSession::hasOwner(const char* name) const {
-    VariantPtr reply = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                            "NameHasOwner", g_variant_new("(s)", name));
-    if (!reply)
-        return false;
-    gboolean owned = FALSE;
-    g_variant_get(reply.get(), "(b)", &owned);
-    return owned;
-}
-
 VariantPtr DbusSession::call(const char* service, const char* object, const char* interface,
                              const char* method, GVariant* args) const {
     if (!bus_) {

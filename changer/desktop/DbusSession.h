@@ -23,9 +23,6 @@ public:
     DbusSession(const DbusSession&) = delete;
     DbusSession& operator=(const DbusSession&) = delete;
 
-    bool connected() const { return bus_ != nullptr; }
-    // Whether some program owns this name now; does not start an activatable service.
-    bool hasOwner(const char* name) const;
     // Calls a method; args is a floating tuple (or nullptr) and is consumed.
     VariantPtr call(const char* service, const char* object, const char* interface,
                     const char* method, GVariant* args) const;
