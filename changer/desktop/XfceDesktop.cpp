@@ -72,8 +72,9 @@ public:
 
     // Every property under /backdrop; nullopt when the service does not answer at all.
     std::optional<std::map<std::string, VariantPtr>> backdrop() const {
-        VariantPtr reply = bus_.call(service, object, interface, "GetAllProperties",
-                                     g_variant_new("(ss)", channel, "/backdrop"));
+        VariantPtr reply =
+            bus_.call(service, object, interface, "GetAllProperties",
+                      g_variant_new("(ss)", channel, "/backdrop"), G_VARIANT_TYPE("(a{sv})"));
         std::map<std::string, VariantPtr> properties;
         if (!reply) {
             // A channel without properties is an error reply too; tell it from no service.
