@@ -24,18 +24,9 @@ DbusSession::~DbusSession() {
     }
 }
 
-bool DbusSession::hasOwner(const char* name) const {
-    VariantPtr reply = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                            "NameHasOwner", g_variant_new("(s)", name));
-    if (!reply)
-        return false;
-    gboolean owned = FALSE;
-    g_variant_get(reply.get(), "(b)", &owned);
-    return owned;
-}
-
 VariantPtr DbusSession::call(const char* service, const char* object, const char* interface,
-                             const char* method, GVariant* args) const {
+                             const char* method, GVariant* args,
+                             const GVariantType* replyType) const {
     if (!bus_) {
         if (args)
             g_variant_unref(g_variant_ref_sink(args));
@@ -43,7 +34,7 @@ VariantPtr DbusSession::call(const char* service, const char* object, const char
     }
     GError* error = nullptr;
     GVariant* reply =
-        g_dbus_connection_call_sync(bus_, service, object, interface, method, args, nullptr,
+        g_dbus_connection_call_sync(bus_, service, object, interface, method, args, replyType,
                                     G_DBUS_CALL_FLAGS_NONE, callTimeoutMs, nullptr, &error);
     if (error)
         g_error_free(error);

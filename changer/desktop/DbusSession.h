@@ -23,12 +23,12 @@ public:
     DbusSession(const DbusSession&) = delete;
     DbusSession& operator=(const DbusSession&) = delete;
 
-    bool connected() const { return bus_ != nullptr; }
-    // Whether some program owns this name now; does not start an activatable service.
-    bool hasOwner(const char* name) const;
-    // Calls a method; args is a floating tuple (or nullptr) and is consumed.
+    // Calls a method; args is a floating tuple (or nullptr) and is consumed. A reply of
+    // another type than replyType (when given) counts as no reply: reading a value as a type
+    // it does not have is a programming error to GLib.
     VariantPtr call(const char* service, const char* object, const char* interface,
-                    const char* method, GVariant* args) const;
+                    const char* method, GVariant* args,
+                    const GVariantType* replyType = nullptr) const;
 
 private:
     GDBusConnection* bus_ = nullptr;

@@ -1,6 +1,7 @@
 #include "changer/desktop/GSettingsDesktop.h"
 
 #include "changer/desktop/BitmapPath.h"
+#include "changer/desktop/PathForDesktop.h"
 
 #include "platform/Failure.h"
 
@@ -47,18 +48,6 @@ bool takesString(GSettingsSchema* schema, const std::string& name, const char* v
     return fits;
 }
 
-std::string fileUri(const std::string& path) {
-    if (path.empty())
-        return {};
-    GError* error = nullptr;
-    OwnedText uri(g_filename_to_uri(path.c_str(), nullptr, &error));
-    if (!uri) {
-        g_error_free(error);
-        throw Failure::of(Failure::InvalidCall);
-    }
-    return uri.get();
-}
-
 } // namespace
 
 GSettingsDesktop GSettingsDesktop::gnome() {
@@ -82,20 +71,12 @@ std::optional<std::string> GSettingsDesktop::placementFor(bool tiled, const std:
     return std::nullopt;
 }
 
-std::string GSettingsDesktop::otherSpelling(const std::string& absolutePath) {
-    const auto slash = absolutePath.rfind('/');
-    if (slash == std::string::npos)
-        return absolutePath;
-    return absolutePath.substr(0, slash) + "/." + absolutePath.substr(slash);
-}
-
 void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
     const std::string path = absoluteBitmapPath(bitmapPath);
     // GLib takes C strings, and a plain path goes into a GVariant string, which is UTF-8.
     if (path.find('\0') != std::string::npos)
         throw Failure::of(Failure::InvalidCall);
-    if (!layout_.fileUri &&
-        !g_utf8_validate(path.data(), static_cast<gssize>(path.size()), nullptr))
+    if (!layout_.fileUri && !isUtf8(path))
         throw Failure::of(Failure::InvalidCall);
 
     // A schema that is not installed is a desktop that is not there: nothing to store in.
@@ -104,7 +85,9 @@ void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
         return;
     std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
         g_settings_schema_source_lookup(source, layout_.schema.c_str(), TRUE));
-    if (!schema)
+    // A relocatable schema of that name has no settings of its own to open: opening it
+    // without a path ends the process inside GLib.
+    if (!schema || !g_settings_schema_get_path(schema.get()))
         return;
     std::unique_ptr<GSettings, GUnref> settings(
         g_settings_new_full(schema.get(), nullptr, nullptr));

@@ -30,10 +30,6 @@ public:
     // turns a tiled (or absent) placement into a centred one and keeps any other.
     static std::optional<std::string> placementFor(bool tiled, const std::string& current);
 
-    // A spelling of the same file that differs from the plain one ("/dir/./name"), written
-    // when the plain one is already stored: a desktop only redraws on a change.
-    static std::string otherSpelling(const std::string& absolutePath);
-
     void store(const std::string& bitmapPath, bool tiled) override;
     void reload(const std::string& bitmapPath, bool tiled) override;
 

@@ -1,5 +1,6 @@
 #include "changer/desktop/KdeDesktop.h"
 
+#include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/JsStringLiteral.h"
 #include "changer/desktop/PathForDesktop.h"
@@ -10,20 +11,6 @@ namespace glimmer {
 namespace {
 
 enum class FillMode : int { Tiled = 3, Centred = 6 };
-
-std::string fileUri(const std::string& path) {
-    if (path.empty())
-        return {};
-    GError* error = nullptr;
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
-    if (!uri) {
-        g_error_free(error);
-        throw Failure::of(Failure::InvalidCall);
-    }
-    std::string result(uri);
-    g_free(uri);
-    return result;
-}
 
 } // namespace
 
@@ -57,7 +44,7 @@ std::string KdeDesktop::script(const std::string& imageUri, bool tiled) {
 }
 
 void KdeDesktop::store(const std::string& bitmapPath, bool tiled) {
-    const std::string path = pathForDesktop(bitmapPath);
+    const std::string path = absoluteBitmapPath(bitmapPath);
     // Plasma turns the URI back into a Unicode path; other bytes would name another file.
     if (!isUtf8(path))
         throw Failure::of(Failure::InvalidCall);

@@ -1,28 +1,10 @@
 #include "changer/desktop/PathForDesktop.h"
 
+#include "platform/Failure.h"
+
 #include <glib.h>
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <vector>
-
 namespace glimmer {
-
-std::string pathForDesktop(const std::string& bitmapPath) {
-    if (bitmapPath.empty() || bitmapPath.front() == '/')
-        return bitmapPath;
-    std::vector<char> buffer(4096);
-    while (!getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE)
-            return bitmapPath;
-        buffer.resize(buffer.size() * 2);
-    }
-    std::string folder(buffer.data());
-    if (folder.back() != '/')
-        folder += '/';
-    return folder + bitmapPath;
-}
 
 std::string otherSpelling(const std::string& absolutePath) {
     auto slash = absolutePath.rfind('/');
@@ -33,6 +15,20 @@ std::string otherSpelling(const std::string& absolutePath) {
 
 bool isUtf8(const std::string& bytes) {
     return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
+}
+
+std::string fileUri(const std::string& absolutePath) {
+    if (absolutePath.empty())
+        return {};
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(absolutePath.c_str(), nullptr, &error);
+    if (!uri) {
+        g_error_free(error);
+        throw Failure::of(Failure::InvalidCall);
+    }
+    std::string result(uri);
+    g_free(uri);
+    return result;
 }
 
 } // namespace glimmer

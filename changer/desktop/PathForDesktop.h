@@ -4,14 +4,15 @@
 
 namespace glimmer {
 
-// The bitmap path as a desktop should receive it: empty stays empty (no picture), a relative
-// path is taken against the working directory of the run.
-std::string pathForDesktop(const std::string& bitmapPath);
-
 // The same file under a different spelling ("/dir/./name"), for desktops that ignore a write
 // of the value they already hold.
 std::string otherSpelling(const std::string& absolutePath);
 
+// Desktop settings and bus messages carry UTF-8 strings only.
 bool isUtf8(const std::string& bytes);
+
+// The file URI of an absolute path, every byte a URI reader could misread escaped; "" for
+// "". Failure 5 for a path that has no URI.
+std::string fileUri(const std::string& absolutePath);
 
 } // namespace glimmer

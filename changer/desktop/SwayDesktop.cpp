@@ -1,6 +1,6 @@
 #include "changer/desktop/SwayDesktop.h"
 
-#include "changer/desktop/PathForDesktop.h"
+#include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/SwayPathWord.h"
 #include "platform/Failure.h"
 
@@ -65,7 +65,7 @@ void SwayDesktop::reload(const std::string& bitmapPath, bool tiled) {
         return;
     // Every bg command restarts the compositor's background client, which reads the file
     // again, so the same path still shows the new picture.
-    run(client_, arguments(pathForDesktop(bitmapPath), tiled));
+    run(client_, arguments(absoluteBitmapPath(bitmapPath), tiled));
 }
 
 } // namespace glimmer

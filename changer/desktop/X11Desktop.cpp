@@ -246,8 +246,8 @@ void paint(Display* display, int screen, Pixmap target, const Picture& picture, 
 
 // The previous run's pixmap is freed by ending the retained client that owns it. Only a
 // pixmap that a setter published under both names is ours to free (another program may own
-// a pixmap named only in _XROOTPMAP_ID), and only while it still exists: a stale id may
-// since have gone to another client.
+// a pixmap named only in _XROOTPMAP_ID), and only while it is still a pixmap: a stale id may
+// since have gone to another client, as a window too.
 void freePrevious(Display* display, Window root, Atom rootPixmap, Atom setterPixmap,
                   Pixmap current) {
     const Pixmap old = pixmapProperty(display, root, setterPixmap);
@@ -257,9 +257,14 @@ void freePrevious(Display* display, Window root, Atom rootPixmap, Atom setterPix
     Window ignoredRoot;
     int x, y;
     unsigned width, height, border, depth;
-    if (XGetGeometry(display, old, &ignoredRoot, &x, &y, &width, &height, &border, &depth) &&
-        !trap.failed())
-        XKillClient(display, old);
+    if (!XGetGeometry(display, old, &ignoredRoot, &x, &y, &width, &height, &border, &depth) ||
+        trap.failed())
+        return;
+    // Any drawable answers the geometry; only a window has attributes.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, old, &attributes))
+        return;
+    XKillClient(display, old);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "changer/desktop/XfceDesktop.h"
 
+#include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/PathForDesktop.h"
 #include "platform/Failure.h"
@@ -71,8 +72,9 @@ public:
 
     // Every property under /backdrop; nullopt when the service does not answer at all.
     std::optional<std::map<std::string, VariantPtr>> backdrop() const {
-        VariantPtr reply = bus_.call(service, object, interface, "GetAllProperties",
-                                     g_variant_new("(ss)", channel, "/backdrop"));
+        VariantPtr reply =
+            bus_.call(service, object, interface, "GetAllProperties",
+                      g_variant_new("(ss)", channel, "/backdrop"), G_VARIANT_TYPE("(a{sv})"));
         std::map<std::string, VariantPtr> properties;
         if (!reply) {
             // A channel without properties is an error reply too; tell it from no service.
@@ -120,7 +122,7 @@ int workspaceFor(const std::map<std::string, VariantPtr>& properties, int curren
 XfceDesktop::XfceDesktop(PlaceFinder findPlace) : findPlace_(std::move(findPlace)) {}
 
 void XfceDesktop::store(const std::string& bitmapPath, bool tiled) {
-    const std::string path = pathForDesktop(bitmapPath);
+    const std::string path = absoluteBitmapPath(bitmapPath);
     // Bus strings are UTF-8; any other byte would be refused or replaced.
     if (!isUtf8(path))
         throw Failure::of(Failure::InvalidCall);

@@ -32,6 +32,7 @@ int usage() {
                  "       desktop_driver root-pixmap-valid\n"
                  "       desktop_driver set-root-pixmap ID\n"
                  "       desktop_driver hold-root-pixmap\n"
+                 "       desktop_driver hold-window-as-root-pixmap\n"
                  "       desktop_driver watch SCHEMA KEY COUNT SECONDS\n";
     return 2;
 }
@@ -214,17 +215,24 @@ int setRootPixmap(unsigned long id) {
     return 0;
 }
 
-// Another program's background: a pixmap published in _XROOTPMAP_ID alone, held while this
-// program runs. Prints "ready", waits for a line, then checks its connection still stands.
-int holdRootPixmap() {
+// Another program's drawable, held while this program runs: its background pixmap published
+// in _XROOTPMAP_ID alone, or a window of its own under both names (what a stale id can have
+// become). Prints "ready", waits for a line, then checks its connection still stands.
+int holdForeign(bool window) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
-    const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), 8, 8,
-                                        static_cast<unsigned>(DefaultDepth(display, 0)));
-    setPixmapProperty(display, "_XROOTPMAP_ID", pixmap);
-    XDeleteProperty(display, DefaultRootWindow(display),
-                    XInternAtom(display, "ESETROOT_PMAP_ID", False));
+    const Window root = DefaultRootWindow(display);
+    Drawable held = None;
+    if (window) {
+        held = XCreateSimpleWindow(display, root, 0, 0, 8, 8, 0, 0, 0);
+        setPixmapProperty(display, "_XROOTPMAP_ID", held);
+        setPixmapProperty(display, "ESETROOT_PMAP_ID", held);
+    } else {
+        held = XCreatePixmap(display, root, 8, 8, static_cast<unsigned>(DefaultDepth(display, 0)));
+        setPixmapProperty(display, "_XROOTPMAP_ID", held);
+        XDeleteProperty(display, root, XInternAtom(display, "ESETROOT_PMAP_ID", False));
+    }
     XSync(display, False);
     std::cout << "ready" << std::endl;
     std::string line;
@@ -233,7 +241,7 @@ int holdRootPixmap() {
     Window r;
     int x, y;
     unsigned w, h, b, d;
-    XGetGeometry(display, pixmap, &r, &x, &y, &w, &h, &b, &d);
+    XGetGeometry(display, held, &r, &x, &y, &w, &h, &b, &d);
     XCloseDisplay(display);
     return 0;
 }
@@ -289,7 +297,9 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "set-root-pixmap")
         return setRootPixmap(std::stoul(args[1], nullptr, 0));
     if (args.size() == 1 && args[0] == "hold-root-pixmap")
-        return holdRootPixmap();
+        return holdForeign(false);
+    if (args.size() == 1 && args[0] == "hold-window-as-root-pixmap")
+        return holdForeign(true);
     if (args.size() == 5 && args[0] == "watch")
         return watch(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
     return usage();

@@ -1,6 +1,7 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/GSettingsDesktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
+#include "changer/desktop/PathForDesktop.h"
 #include "changer/desktop/X11Desktop.h"
 
 #include "platform/Failure.h"
@@ -97,12 +98,12 @@ TEST(Placement, TiledAlwaysTilesAndCentredOnlyReplacesTiledOrNone) {
 }
 
 TEST(Placement, OtherSpellingNamesTheSameFile) {
-    EXPECT_EQ(GSettingsDesktop::otherSpelling("/home/u/Pim.bmp"), "/home/u/./Pim.bmp");
-    EXPECT_EQ(GSettingsDesktop::otherSpelling("/Pim.bmp"), "/./Pim.bmp");
+    EXPECT_EQ(otherSpelling("/home/u/Pim.bmp"), "/home/u/./Pim.bmp");
+    EXPECT_EQ(otherSpelling("/Pim.bmp"), "/./Pim.bmp");
     TempDir dir;
     test::writeBytes(dir.file("Pim.bmp"), "x");
-    EXPECT_TRUE(std::filesystem::equivalent(dir.file("Pim.bmp"),
-                                            GSettingsDesktop::otherSpelling(dir.file("Pim.bmp"))));
+    EXPECT_TRUE(
+        std::filesystem::equivalent(dir.file("Pim.bmp"), otherSpelling(dir.file("Pim.bmp"))));
 }
 
 TEST(CentredPlacement, SmallShowsWholeLargeShowsItsMiddle) {

@@ -21,6 +21,20 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 "$driver" make-bmp "$work/Pim.bmp" 8 8 1
 
+# quiet FOLDER WHAT: every GSettings desktop, with only FOLDER's schemas to go by, ends well,
+# says nothing and stores nothing.
+quiet() {
+    local backend out status
+    for backend in gnome mate cinnamon; do
+        out=$(GSETTINGS_SCHEMA_DIR="$1" XDG_DATA_DIRS="$work/no-data" \
+            "$driver" run "$backend" "$work/Pim.bmp" t 2>&1)
+        status=$?
+        [ "$status" -eq 0 ] || fail "$backend $2: exit $status: $out"
+        [ -z "$out" ] || fail "$backend $2 said: $out"
+    done
+    [ ! -e "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" ] || fail "something was stored $2"
+}
+
 # No desktop schema installed: a compiled schema folder that holds an unrelated schema only,
 # and no system folders to fall back on.
 mkdir -p "$work/schemas" "$work/no-data"
@@ -32,14 +46,23 @@ cat >"$work/schemas/org.example.unrelated.gschema.xml" <<'XML'
 </schemalist>
 XML
 glib-compile-schemas "$work/schemas"
-for backend in gnome mate cinnamon; do
-    out=$(GSETTINGS_SCHEMA_DIR="$work/schemas" XDG_DATA_DIRS="$work/no-data" \
-        "$driver" run "$backend" "$work/Pim.bmp" t 2>&1)
-    status=$?
-    [ "$status" -eq 0 ] || fail "$backend without its schema: exit $status: $out"
-    [ -z "$out" ] || fail "$backend without its schema said: $out"
+quiet "$work/schemas" "without its schema"
+
+# A schema of the desktop's name that has no path of its own (a relocatable one) cannot be
+# opened without one; GLib ends the process for the attempt.
+mkdir -p "$work/relocatable"
+for schema in org.gnome.desktop.background org.mate.background org.cinnamon.desktop.background; do
+    cat >"$work/relocatable/$schema.gschema.xml" <<XML
+<schemalist>
+  <schema id="$schema">
+    <key name="picture-uri" type="s"><default>''</default></key>
+    <key name="picture-filename" type="s"><default>''</default></key>
+  </schema>
+</schemalist>
+XML
 done
-[ ! -e "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" ] || fail "something was stored without a schema"
+glib-compile-schemas "$work/relocatable"
+quiet "$work/relocatable" "with a relocatable schema"
 
 # watch BACKEND SCHEMA KEY: two runs with the same path, each seen as a change.
 watch() {

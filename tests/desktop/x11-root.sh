@@ -81,15 +81,18 @@ retained=$(xrestop -b -m 1 | awk '/^[0-9]+ - / {name=$3} /res_base/ && $3 != "0"
 run "$work/small.bmp" n
 shows "$work/small.bmp" n "after a stale id"
 
-# a pixmap another program published in _XROOTPMAP_ID alone is not ours to free
-coproc holder { "$driver" hold-root-pixmap; }
-read -r -t 10 -u "${holder[0]}" ready || ready=
-[ "$ready" = ready ] || fail "holder did not start"
-run "$work/small.bmp" t
-kill -0 "$holder_PID" 2>/dev/null || fail "the run ended another program's client"
-echo done >&"${holder[1]}"
-wait "$holder_PID" || fail "holder lost its connection"
-shows "$work/small.bmp" t "after a foreign pixmap"
+# a pixmap another program published in _XROOTPMAP_ID alone is not ours to free, and neither
+# is a window that a stale id under both names has come to name
+for mode in hold-root-pixmap hold-window-as-root-pixmap; do
+    coproc holder { "$driver" "$mode"; }
+    read -r -t 10 -u "${holder[0]}" ready || ready=
+    [ "$ready" = ready ] || fail "$mode: holder did not start"
+    run "$work/small.bmp" t
+    kill -0 "$holder_PID" 2>/dev/null || fail "$mode: the run ended another program's client"
+    echo done >&"${holder[1]}"
+    wait "$holder_PID" || fail "$mode: holder lost its connection"
+    shows "$work/small.bmp" t "after $mode"
+done
 
 [ "$failures" -eq 0 ] && echo "x11 root: all cases passed"
 exit $((failures != 0))

@@ -26,9 +26,11 @@ trap cleanup EXIT
     echo "FAIL: cross build"
     exit 1
 }
-# The Windows side of the backend choice compiles too (it needs the platform library to link).
+# The Windows side of the backend choice and the key file it falls back on compile too (they
+# need the platform library to link).
 "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$top" \
-    "$top/changer/desktop/DesktopPlatformWindows.cpp" "$top/changer/desktop/DesktopChooser.cpp" || {
+    "$top/changer/desktop/DesktopPlatformWindows.cpp" "$top/changer/desktop/DesktopChooser.cpp" \
+    "$top/changer/desktop/KeyFileDesktop.cpp" "$top/changer/desktop/BitmapPath.cpp" || {
     echo "FAIL: the Windows backend choice does not compile"
     exit 1
 }
