@@ -1,6 +1,6 @@
 #include "listmaker/frmGetFile.h"
-#include "platform/FailurePolicy.h"
-#include "platform/UserFolders.h"
+#include "platform/failure/FailurePolicy.h"
+#include "platform/files/UserFolders.h"
 
 #include <QApplication>
 
