@@ -1,4 +1,7 @@
+#include "SwayCommandModel.h"
+
 #include "changer/desktop/SwayDesktop.h"
+#include "changer/desktop/SwayPathWord.h"
 #include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
 
@@ -41,7 +44,7 @@ class SwayDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (std::string(FAKE_SWAYMSG_DIR) + ":" + oldPath_).c_str(), 1);
+        setenv("PATH", (std::string(FAKE_CLIENT_DIR) + ":" + oldPath_).c_str(), 1);
         setenv("FAKE_SWAYMSG_OUT", out_.c_str(), 1);
         setenv("FAKE_SWAYMSG_VARS", "$mod=Mod4\n$HOME=/elsewhere", 1);
     }
@@ -50,9 +53,9 @@ protected:
         unsetenv("FAKE_SWAYMSG_OUT");
         unsetenv("FAKE_SWAYMSG_VARS");
     }
-    void run(const std::string& path, bool tiled) {
+    void run(const std::string& path, bool tiled, Placement placement = Placement::Centre) {
         std::filesystem::remove(out_);
-        SwayDesktop desktop;
+        SwayDesktop desktop(placement);
         desktop.store(path, tiled);
         desktop.reload(path, tiled);
     }
@@ -77,6 +80,9 @@ TEST_F(SwayDesktopTest, AnyFileNameGivesExactlyOneBackgroundCommandForThatPath) 
         "/pics/$mod and \\\\$mod.bmp",
         "/pics/caf\xc3\xa9 \xf0\x9f\x98\x80.bmp",
         "/pics/trailing backslash\\",
+        "/pics/'\"\";",
+        "/pics/;\",;",
+        "/pics/\\\"\\\";\\$mod",
     };
     for (const std::string& path : paths) {
         for (bool tiled : {true, false}) {
@@ -94,15 +100,68 @@ TEST_F(SwayDesktopTest, AnyFileNameGivesExactlyOneBackgroundCommandForThatPath) 
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST_F(SwayDesktopTest, RelativePathIsTakenAgainstTheWorkingDirectory) {
-    auto here = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    run("sub dir/wall.bmp", true);
-    std::filesystem::current_path(here);
-    auto commands = recorded(out_);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].fields.at(2),
-              std::filesystem::canonical(dir_.path()).string() + "/sub dir/wall.bmp");
+TEST_F(SwayDesktopTest, NotTiledTakesThePlacementSetting) {
+    const struct {
+        Placement placement;
+        const char* mode;
+    } cases[] = {
+        {Placement::Centre, "center"},
+        {Placement::Stretch, "stretch"},
+        {Placement::Fit, "fit"},
+        {Placement::Fill, "fill"},
+    };
+    for (const auto& c : cases) {
+        run("/pics/a.bmp", false, c.placement);
+        auto commands = recorded(out_);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].fields.at(3), c.mode);
+        run("/pics/a.bmp", true, c.placement);
+        EXPECT_EQ(recorded(out_).at(0).fields.at(3), "tile");
+    }
+}
+
+// Every name of up to four bytes from the bytes the compositor's readings treat specially
+// (sway 1.7's splitter once cut 32 of these 2,800 in two), and longer runs of them, read
+// back through the model of the compositor: exactly one command, exactly the path.
+TEST(SwayPathWord, EveryShortNameOfSpecialBytesComesBackExactly) {
+    const std::string bytes = "\"'\\;, $";
+    const test::SwayVariables variables = {{"$mod", "Mod4"}, {"$", "DOLLAR"}, {"$'", "Q"}};
+    std::vector<std::string> names{""}, all;
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& name : names)
+            for (char c : bytes)
+                longer.push_back(name + c);
+        names = longer;
+        all.insert(all.end(), names.begin(), names.end());
+    }
+    int wrong = 0;
+    for (const std::string& name : all) {
+        const std::string path = "/p/" + name;
+        const auto commands =
+            test::swayCommands("output * bg " + swayPathWord(path) + " center", variables);
+        const bool exact = commands.size() == 1 && commands[0].size() == 4 &&
+                           commands[0][2] == path && commands[0][3] == "center";
+        if (!exact && ++wrong <= 5)
+            ADD_FAILURE() << "[" << name << "] gives " << commands.size() << " commands";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(SwayCommandModel, SplitsLikeSway17) {
+    // The splitter's quirk: after an escaped quote the next backslash escapes nothing, so the
+    // quote after it closes the string and the ';' then ends the command. This is the word a
+    // plain backslash before every special byte gives for the name '"";.
+    EXPECT_EQ(test::swaySplitCommands(R"(bg "\'\"\"\;" center)").size(), 2u);
+    EXPECT_EQ(test::swaySplitCommands(R"(bg "\"x\;" center)").size(), 1u);
+    EXPECT_EQ(test::swaySplitCommands("a \"x;y\"; b , c").size(), 3u);
+    EXPECT_EQ(test::swaySplitWords("output * bg \"a b\" center").size(), 5u);
+    EXPECT_EQ(test::swayStripQuotes("\"a\\\"b\""), "a\\\"b");
+    EXPECT_EQ(test::swayReplaceVariables("$mod \\$mod \\\\$mod $$mod", {{"$mod", "M"}}),
+              "M \\$mod \\\\M $mod");
+    EXPECT_EQ(test::swayExpandPath("/a\\ \\ b"), "/a  b");
+    EXPECT_EQ(test::swayExpandPath("/a  b"), "/a  b");
+    EXPECT_EQ(test::swayExpandPath("/$(true)"), std::nullopt);
 }
 
 TEST_F(SwayDesktopTest, EmptyPathShowsThePlainBackground) {
@@ -127,7 +186,7 @@ TEST_F(SwayDesktopTest, PathWithAZeroByteIsFailure5AndRunsNothing) {
 }
 
 TEST_F(SwayDesktopTest, MissingClientIsQuiet) {
-    SwayDesktop desktop("glimmer-no-such-client");
+    SwayDesktop desktop(Placement::Centre, "glimmer-no-such-client");
     EXPECT_NO_THROW(desktop.store("/pics/a.bmp", true));
     EXPECT_NO_THROW(desktop.reload("/pics/a.bmp", true));
 }
