@@ -1,93 +1,134 @@
 #!/bin/bash
-# A whole run of glimmerfold on one desktop backend, once with a Tiled entry and once with a
-# Normal one, the result read back from the desktop's side.
-# Usage: whole-run.sh xfce|kde|sway FAKE_CLIENT_DIR
+# A whole run of glimmerfold on one desktop backend, with Tiled and Normal entries, the
+# result read back from the desktop's side: the real XFCE settings service, the stand-in
+# Plasma shell and compositor clients. A glimmerfold that runs and does nothing fails here.
+# Usage: backend-run.sh xfce|kde|sway|wlroots FAKE_CLIENT_DIR
 set -u
 backend=$1
 fakebin=$2
-glimmerfold=$GLIMMER_BIN_DIR/glimmerfold
-here=$GLIMMER_SOURCE_DIR/tests/changer/desktop-more
+# GLIMMERFOLD_UNDER_TEST puts another program in its place (to see this test fail).
+glimmerfold=${GLIMMERFOLD_UNDER_TEST:-$GLIMMER_BIN_DIR/glimmerfold}
+here=$GLIMMER_SOURCE_DIR/tests/changer/desktop
 
-[ -x "$glimmerfold" ] || { echo "no glimmerfold"; exit 77; }
-# The program without its run says nothing and succeeds; a real one complains about the
-# missing list.
-said=$("$glimmerfold" 2>&1 </dev/null)
-if [ $? -eq 0 ] && [ -z "$said" ]; then
-    echo "glimmerfold has no run yet"
-    exit 77
-fi
+[ -x "$glimmerfold" ] || { echo "FAIL: no glimmerfold at $glimmerfold"; exit 1; }
+need() {
+    command -v "$1" >/dev/null || { echo "skipped: $1 not installed"; exit 77; }
+}
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data
-unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP SWAYSOCK
+cleanup() {
+    [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_STATE_HOME=$tmp/state
+unset DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE SWAYSOCK
 export GLIMMERFOLD_DESKTOP=$backend
 
 # A 2 x 2 bitmap, 24 bits a pixel.
 printf 'BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0\0\0\0\0\x10\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0' >"$tmp/pic.bmp"
 printf '\xff\0\0\0\xff\0\0\0\0\0\xff\xff\xff\xff\0\0' >>"$tmp/pic.bmp"
-wall="$tmp/wall paper's.bmp"
+wall="$tmp/wall paper's \"x\";.bmp"
 printf '%s\r\n%s\r\n' "$wall" "t, $tmp/pic.bmp" >"$tmp/tiled.txt"
 printf '%s\r\n%s\r\n' "$wall" "$tmp/pic.bmp" >"$tmp/normal.txt"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 run() { # list
-    "$glimmerfold" "$1" || fail "glimmerfold $1 exited with $?"
-    [ -s "$wall" ] || fail "no bitmap written"
+    rm -f "$wall"
+    out=$("$glimmerfold" "$1" 2>&1) || fail "glimmerfold $1 exited with $?: $out"
+    [ -z "$out" ] || fail "glimmerfold $1 said: $out"
+    [ -s "$wall" ] || fail "no bitmap written for $1"
 }
 
 case $backend in
 xfce)
+    need dbus-run-session
+    need xfconf-query
+    # The query tool starts without its library only to fail.
+    dbus-run-session -- xfconf-query --version >/dev/null 2>&1 ||
+        { echo "skipped: xfconf-query does not run (packages xfconf, libxfconf-0-3)"; exit 77; }
+    export -f run fail
+    export glimmerfold wall tmp
     dbus-run-session -- bash -c '
         set -u
-        glimmerfold=$1 tmp=$2 wall=$3
-        get() { xfconf-query -c xfce4-desktop -p "/backdrop/screen0/monitor0/workspace0/$1"; }
-        "$glimmerfold" "$tmp/tiled.txt" || exit 1
-        [ "$(get last-image)" = "$wall" ] || { echo "FAIL: last-image $(get last-image)"; exit 1; }
-        [ "$(get image-style)" = 2 ] || { echo "FAIL: tiled style $(get image-style)"; exit 1; }
-        "$glimmerfold" "$tmp/normal.txt" || exit 1
-        [ "$(get last-image)" = "$wall" ] || { echo "FAIL: last-image"; exit 1; }
-        [ "$(get image-style)" = 1 ] || { echo "FAIL: normal style $(get image-style)"; exit 1; }
-    ' xfce "$glimmerfold" "$tmp" "$wall" || fail "xfce"
+        group=/backdrop/screen0/monitor0/workspace0
+        get() { xfconf-query -c xfce4-desktop -p "$group/$1"; }
+        set_style() { xfconf-query -c xfce4-desktop -p "$group/image-style" -n -t int -s "$1"; }
+        set_style 5 # zoomed, the user'"'"'s own
+        run "$tmp/tiled.txt"
+        [ "$(get last-image)" = "$wall" ] || fail "last-image $(get last-image)"
+        [ "$(get image-style)" = 2 ] || fail "tiled style $(get image-style)"
+        run "$tmp/normal.txt"
+        [ "$(get image-style)" = 5 ] || fail "zoom not given back: $(get image-style)"
+        run "$tmp/tiled.txt"
+        set_style 3 # the user stretches it meanwhile
+        run "$tmp/normal.txt"
+        [ "$(get last-image)" = "$wall" ] || fail "last-image $(get last-image)"
+        [ "$(get image-style)" = 3 ] || fail "the user'"'"'s style not kept: $(get image-style)"
+    ' || exit 1
     ;;
 kde)
+    need dbus-run-session
+    need node
+    export -f run fail
+    export glimmerfold wall tmp
     dbus-run-session -- bash -c '
         set -u
-        glimmerfold=$1 tmp=$2 wall=$3 shell=$4 api=$5
-        coproc fake { exec "$shell" "$tmp/scripts"; }
+        shell=$1 api=$2
+        coproc fake { exec "$shell" "$tmp/scripts" "$api" "$tmp/desktops.json"; }
         read -r ready <&"${fake[0]}"
-        [ "$ready" = ready ] || { echo "FAIL: no fake shell"; exit 1; }
-        check() { # list fill-mode-before fill-mode-after
-            rm -f "$tmp/scripts"
-            "$glimmerfold" "$tmp/$1" || exit 1
-            tr -d "\0" <"$tmp/scripts" >"$tmp/script.js"
-            node "$api" "$tmp/script.js" "$2" "$2" >"$tmp/result.json" || exit 1
+        [ "$ready" = ready ] || fail "no fake shell"
+        check() { # fill-mode
             node -e "
-                const r = JSON.parse(require(\"fs\").readFileSync(process.argv[1], \"utf8\"));
+                const all = JSON.parse(require(\"fs\").readFileSync(process.argv[1], \"utf8\"));
                 const url = require(\"url\");
-                for (const d of r) {
-                    if (url.fileURLToPath(d.config.Image) !== process.argv[2]) process.exit(1);
-                    if (d.config.FillMode !== Number(process.argv[3])) process.exit(2);
-                }" "$tmp/result.json" "$wall" "$3" || { echo "FAIL: $1 $(cat "$tmp/result.json")"; exit 1; }
+                for (const d of all) {
+                    const g = d[\"Wallpaper/org.kde.image/General\"];
+                    if (url.fileURLToPath(g.Image) !== process.argv[2]) process.exit(1);
+                    if (g.FillMode !== Number(process.argv[3])) process.exit(2);
+                }" "$tmp/desktops.json" "$wall" "$1" || fail "$(cat "$tmp/desktops.json")"
         }
-        check tiled.txt 1 3
-        check normal.txt 3 6
+        run "$tmp/tiled.txt"
+        check 3
+        # The desktops started out "scaled and cropped" (2): that comes back.
+        run "$tmp/normal.txt"
+        check 2
         kill "$fake_PID"
-    ' kde "$glimmerfold" "$tmp" "$wall" "$GLIMMER_BIN_DIR/fake_plasma_shell" \
-        "$here/plasma-api.js" || fail "kde"
+    ' kde "$GLIMMER_BIN_DIR/fake_plasma_shell" "$here/plasma-api.js" || exit 1
     ;;
 sway)
     export PATH="$fakebin:$PATH" FAKE_SWAYMSG_OUT=$tmp/commands
+    mkdir -p "$XDG_CONFIG_HOME/glimmerfold"
+    printf '# how pictures that are not tiled sit\nplacement=fit\n' >"$XDG_CONFIG_HOME/glimmerfold/settings"
     for list in tiled normal; do
         rm -f "$tmp/commands"
         run "$tmp/$list.txt"
         mode=tile
-        [ $list = normal ] && mode=center
+        [ $list = normal ] && mode=fit
         expected=$(printf 'output\0*\0%s\0%s\x1e' "$wall" "$mode" | od -An -tx1)
-        got=$(od -An -tx1 <"$tmp/commands")
+        got=$(od -An -tx1 <"$tmp/commands" 2>/dev/null)
         [ "$got" = "$expected" ] || fail "$list: $(tr '\0\036' '|\n' <"$tmp/commands")"
     done
+    ;;
+wlroots)
+    export PATH="$fakebin:$PATH" XDG_RUNTIME_DIR=$tmp/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    previous=
+    for list in tiled normal tiled; do
+        run "$tmp/$list.txt"
+        read -r client_pid _ <"$XDG_RUNTIME_DIR/glimmerfold/swaybg.pid" || fail "no pid file"
+        mode=tile
+        [ $list = normal ] && mode=center
+        expected=$(printf 'swaybg\0-o\0*\0-i\0%s\0-m\0%s\0' "$wall" "$mode" | od -An -tx1)
+        got=$(od -An -tx1 <"/proc/$client_pid/cmdline")
+        [ "$got" = "$expected" ] || fail "$list: $(tr '\0' '|' <"/proc/$client_pid/cmdline")"
+        if [ -n "$previous" ]; then
+            timeout 10 tail --pid="$previous" -f /dev/null || fail "the previous client still runs"
+        fi
+        previous=$client_pid
+    done
+    grep -qx "Wallpaper=$wall" "$XDG_CONFIG_HOME/glimmerfold/desktop" || fail "key file"
     ;;
 *)
     fail "unknown backend $backend"
