@@ -3,6 +3,7 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/ProgramRun.h"
 #include "changer/desktop/SwayPathWord.h"
+#include "platform/failure/Failure.h"
 
 namespace glimmer {
 
@@ -33,13 +34,23 @@ std::vector<std::string> SwayDesktop::arguments(const std::string& absolutePath,
     return {"output", "*", "bg", swayPathWord(absolutePath), swayMode(tiled, placement)};
 }
 
+namespace {
+
+// A zero byte cannot travel in an argument, and the compositor reads a line break in a
+// command as the end of that command.
+bool fitsACommand(const std::string& path) {
+    return path.find_first_of(std::string("\0\n", 2)) == std::string::npos;
+}
+
+} // namespace
+
 void SwayDesktop::store(const std::string& bitmapPath, bool) {
-    // A zero byte cannot travel in an argument.
-    requireStorablePath(bitmapPath);
+    if (!fitsACommand(bitmapPath))
+        throw Failure::of(Failure::InvalidCall);
 }
 
 void SwayDesktop::reload(const std::string& bitmapPath, bool tiled) {
-    if (bitmapPath.find('\0') != std::string::npos)
+    if (!fitsACommand(bitmapPath))
         return;
     // Every bg command restarts the compositor's background client, which reads the file
     // again, so the same path still shows the new picture.

@@ -37,12 +37,11 @@ std::string swayPathWord(std::string_view path) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c != 0 && plain(c)) {
             put(std::string_view(&ch, 1));
-        } else if (c == '\n') {
-            // A backslash before a newline would join lines instead.
-            put("'\n'");
         } else if (c == '"') {
+            // An expansion that is always empty: the splitter passes over its bytes, which
+            // ends the run, and word expansion leaves nothing of it.
             if (run % 2 != 0)
-                put("\\\n");
+                put("${glimmer:+}");
             put("\\\"");
         } else if (c == '\\' && i + 1 < path.size() && path[i + 1] == '$') {
             // "\\\$" would leave the '$' after two backslashes, open to variable replacement.

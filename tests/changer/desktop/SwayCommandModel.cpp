@@ -31,6 +31,14 @@ bool isBackgroundMode(const std::string& word) {
 
 } // namespace
 
+std::string swayReceive(std::string_view payload) {
+    std::string text(payload);
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == '\n' && payload[i - 1] != '\n')
+            text[i] = ';';
+    return text;
+}
+
 std::vector<std::string> swaySplitCommands(std::string_view text) {
     auto looksAt = [](char c) {
         return c == '"' || c == '\'' || c == '\\' || c == ';' || c == ',';
@@ -162,7 +170,7 @@ std::optional<std::string> swayExpandPath(std::string path) {
 std::vector<std::vector<std::string>> swayCommands(std::string_view text,
                                                    const SwayVariables& variables) {
     std::vector<std::vector<std::string>> result;
-    for (const std::string& command : swaySplitCommands(text)) {
+    for (const std::string& command : swaySplitCommands(swayReceive(text))) {
         std::vector<std::string> words = swaySplitWords(command);
         if (words.empty())
             continue;

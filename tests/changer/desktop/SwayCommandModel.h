@@ -13,6 +13,10 @@ namespace glimmer::test {
 // the same behaviour as the real one.
 using SwayVariables = std::vector<std::pair<std::string, std::string>>;
 
+// What the compositor makes of a command it receives over its socket: each line break right
+// after a line's text becomes ';' (further ones in a row stay).
+std::string swayReceive(std::string_view payload);
+
 // The command list split at ';' and ',' outside quotes. Like the compositor's own splitter,
 // an escape stays in force across a run of quote, backslash and separator bytes that follow
 // each other at once: only a byte outside that set ends it. Empty commands are dropped.
@@ -33,7 +37,8 @@ std::string swayReplaceVariables(std::string word, const SwayVariables& variable
 // such a path is refused (nullopt), as is one with a syntax error.
 std::optional<std::string> swayExpandPath(std::string path);
 
-// The commands the compositor would run for one client command line: each command's words
+// The commands the compositor would run for one client command line received over its
+// socket: each command's words
 // after quoting and variables; for "output NAME bg ...", the words are "output", NAME, the
 // expanded path (or "<refused>") and the mode.
 std::vector<std::vector<std::string>> swayCommands(std::string_view text,

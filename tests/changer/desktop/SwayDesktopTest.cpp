@@ -73,7 +73,6 @@ TEST_F(SwayDesktopTest, AnyFileNameGivesExactlyOneBackgroundCommandForThatPath) 
         "/pics/\"double\" and 'single' quotes.bmp",
         "/pics/back\\slash\\\"; exec rm -rf ~ ;\".bmp",
         "/pics/two  spaces and\ttab.bmp",
-        "/pics/new\nline.bmp",
         "/pics/$(touch " + marker + ")`touch " + marker + "`.bmp",
         "/pics/$HOME ${X:-y} ~user *?[a] {a,b} #hash &|<>().bmp",
         "/pics/\\$mod end\\.bmp",
@@ -125,7 +124,8 @@ TEST_F(SwayDesktopTest, NotTiledTakesThePlacementSetting) {
 // back through the model of the compositor: exactly one command, exactly the path.
 TEST(SwayPathWord, EveryShortNameOfSpecialBytesComesBackExactly) {
     const std::string bytes = "\"'\\;, $";
-    const test::SwayVariables variables = {{"$mod", "Mod4"}, {"$", "DOLLAR"}, {"$'", "Q"}};
+    // Variables of the usual kind; one named "$" or "${..." alone would reach into the word.
+    const test::SwayVariables variables = {{"$mod", "Mod4"}, {"$'", "Q"}, {"$glimmer", "G"}};
     std::vector<std::string> names{""}, all;
     for (int length = 1; length <= 5; ++length) {
         std::vector<std::string> longer;
@@ -154,6 +154,9 @@ TEST(SwayCommandModel, SplitsLikeSway17) {
     // plain backslash before every special byte gives for the name '"";.
     EXPECT_EQ(test::swaySplitCommands(R"(bg "\'\"\"\;" center)").size(), 2u);
     EXPECT_EQ(test::swaySplitCommands(R"(bg "\"x\;" center)").size(), 1u);
+    // A line break the compositor receives ends the command.
+    EXPECT_EQ(test::swayReceive("a\nb;\n\nc\n"), "a;b;;\nc;");
+    EXPECT_EQ(test::swayCommands("output * bg \"/a\nb\" center", {}).at(0).at(2), "/a;b");
     EXPECT_EQ(test::swaySplitCommands("a \"x;y\"; b , c").size(), 3u);
     EXPECT_EQ(test::swaySplitWords("output * bg \"a b\" center").size(), 5u);
     EXPECT_EQ(test::swayStripQuotes("\"a\\\"b\""), "a\\\"b");
@@ -172,17 +175,18 @@ TEST_F(SwayDesktopTest, EmptyPathShowsThePlainBackground) {
     EXPECT_EQ(commands[0].fields.at(3), "solid_color");
 }
 
-TEST_F(SwayDesktopTest, PathWithAZeroByteIsFailure5AndRunsNothing) {
-    std::string path("/pics/a\0b.bmp", 13);
-    SwayDesktop desktop;
-    try {
-        desktop.store(path, true);
-        FAIL() << "no failure";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), 5);
+TEST_F(SwayDesktopTest, PathWithAZeroByteOrALineBreakIsFailure5AndRunsNothing) {
+    for (const std::string& path : {std::string("/pics/a\0b.bmp", 13), std::string("/pics/a\nb")}) {
+        SwayDesktop desktop;
+        try {
+            desktop.store(path, true);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 5);
+        }
+        desktop.reload(path, true);
+        EXPECT_FALSE(std::filesystem::exists(out_));
     }
-    desktop.reload(path, true);
-    EXPECT_FALSE(std::filesystem::exists(out_));
 }
 
 TEST_F(SwayDesktopTest, MissingClientIsQuiet) {
