@@ -156,7 +156,8 @@ TEST(SwayCommandModel, SplitsLikeSway17) {
     EXPECT_EQ(test::swaySplitCommands(R"(bg "\"x\;" center)").size(), 1u);
     // A line break the compositor receives ends the command.
     EXPECT_EQ(test::swayReceive("a\nb;\n\nc\n"), "a;b;;\nc;");
-    EXPECT_EQ(test::swayCommands("output * bg \"/a\nb\" center", {}).at(0).at(2), "/a;b");
+    // Even escaped: a backslash-newline sent is a backslash-semicolon received.
+    EXPECT_EQ(test::swayCommands("output * bg \"/a\\\nb\" center", {}).at(0).at(2), "/a;b");
     EXPECT_EQ(test::swaySplitCommands("a \"x;y\"; b , c").size(), 3u);
     EXPECT_EQ(test::swaySplitWords("output * bg \"a b\" center").size(), 5u);
     EXPECT_EQ(test::swayStripQuotes("\"a\\\"b\""), "a\\\"b");
