@@ -10,12 +10,17 @@ seconds=${GLIMMER_FUZZ_SECONDS:-60}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLIMMER_FUZZ=ON -DGLIMMER_TESTS=OFF -DGLIMMER_SANITIZE=ON
-cmake --build "$build" -j "$(nproc)" --target fuzz_wmf fuzz_picture_loader fuzz_list_reader fuzz_seeds
+cmake --build "$build" -j "$(nproc)" --target fuzz_wmf fuzz_picture_loader fuzz_list_reader fuzz_sway_word fuzz_seeds
 
 seeds="$build/seeds"
 rm -rf "$seeds"
 QT_QPA_PLATFORM=offscreen "$build/bin/fuzz_seeds" "$seeds"
 mkdir -p "$build/crashes"
+# File names for the sway word: the bytes its readings treat specially.
+mkdir -p "$seeds/names"
+printf '%s' "pics/it's \"a\" wall;, \$(id) \\\$HOME '\"\";.bmp" >"$seeds/names/hostile"
+printf '%s' ';",;' >"$seeds/names/split"
+printf '%s' 'plain/Pim.bmp' >"$seeds/names/plain"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0
@@ -40,4 +45,5 @@ status=0
 run fuzz_wmf "$seeds/wmf" || status=1
 run fuzz_picture_loader "$seeds/pictures" || status=1
 run fuzz_list_reader "$seeds/lists" || status=1
+run fuzz_sway_word "$seeds/names" || status=1
 exit $status

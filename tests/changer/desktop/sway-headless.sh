@@ -123,5 +123,28 @@ shows "sway normal" "$work/a.bmp" center
 run "sway new picture, same path" normal-b SWAYSOCK="$sock"
 shows "sway new picture, same path" "$work/b.bmp" center
 
+# Every name of up to three bytes from the bytes sway's readings treat specially, and four
+# that its splitter once cut in two, straight through the compositor's own parser: one
+# command, accepted, naming exactly that file.
+mkdir "$work/names" && chmod 755 "$work/names"
+names=("'\"\";" ';",;' '"";;' '""",')
+for a in '"' "'" '\' ';' ',' ' ' '$'; do
+    names+=("$a")
+    for b in '"' "'" '\' ';' ',' ' ' '$'; do
+        names+=("$a$b")
+        for c in '"' "'" '\' ';' ',' ' ' '$'; do names+=("$a$b$c"); done
+    done
+done
+for name in "${names[@]}"; do : >"$work/names/x$name"; done
+before=$(grep -c "Unable to access background file" "$work/sway.log")
+for name in "${names[@]}"; do
+    word=$("$GLIMMER_BIN_DIR/sway_word" "$work/names/x$name")
+    reply=$("${as_user[@]}" env -i SWAYSOCK="$sock" swaymsg output '*' bg "$word" center 2>&1)
+    [ "$(printf '%s' "$reply" | tr -d ' \n')" = '[{"success":true}]' ] ||
+        fail "name [$name]: $reply"
+done
+after=$(grep -c "Unable to access background file" "$work/sway.log")
+[ "$after" = "$before" ] || fail "sway read $((after - before)) names as other files: $(grep "Unable to access" "$work/sway.log" | tail -3)"
+
 [ "$failures" -eq 0 ] && echo "sway headless: all cases passed"
 exit $((failures != 0))
