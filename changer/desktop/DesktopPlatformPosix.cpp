@@ -36,6 +36,7 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     case DesktopKind::Wlroots:
         return std::make_unique<WlrootsDesktop>(readPlacementSetting());
     case DesktopKind::X11:
+        // Becomes X11Desktop(readPlacementSetting()) once the root painter places pictures.
         return std::make_unique<X11Desktop>();
     case DesktopKind::WaylandWithoutClient:
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::waylandWithoutClient());
