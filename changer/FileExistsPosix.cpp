@@ -1,6 +1,6 @@
 #include "changer/FileExists.h"
 
-#include "platform/FileErrors.h"
+#include "platform/failure/FileErrors.h"
 
 #include <cstring>
 #include <dirent.h>

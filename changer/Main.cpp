@@ -5,9 +5,9 @@
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
 #include "listfile/Text.h"
-#include "platform/FailurePolicy.h"
-#include "platform/TextFileReader.h"
-#include "platform/UserFolders.h"
+#include "platform/failure/FailurePolicy.h"
+#include "platform/files/TextFileReader.h"
+#include "platform/files/UserFolders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "changer/RandomSource.h"
 #include "changer/desktop/Desktop.h"
-#include "platform/MessageSink.h"
+#include "platform/messages/MessageSink.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "changer/frmPics.h"
 
-#include "platform/BgrRow.h"
-#include "platform/BmpWriter.h"
-#include "platform/Failure.h"
-#include "platform/PictureLoader.h"
+#include "changer/BgrRow.h"
+#include "changer/BmpWriter.h"
+#include "platform/failure/Failure.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <algorithm>
 #include <cstring>

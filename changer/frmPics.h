@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FailurePolicy.h"
+#include "platform/failure/FailurePolicy.h"
 
 #include <QImage>
 #include <cstdint>

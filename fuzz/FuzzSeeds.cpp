@@ -1,6 +1,6 @@
 // Writes the fuzzers' seed corpus: metafiles from our fixture builder, small pictures saved
 // by Qt, a run-length bitmap and a GIF assembled here, and a few list files.
-#include "tests/wmf/WmfFixtures.h"
+#include "tests/fixtures/WmfFixtures.h"
 
 #include <QBuffer>
 #include <QDir>

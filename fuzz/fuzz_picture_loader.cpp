@@ -1,6 +1,6 @@
 #include "fuzz/FuzzSetup.h"
-#include "platform/Failure.h"
-#include "platform/PictureLoader.h"
+#include "platform/failure/Failure.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <cstddef>
 #include <cstdint>

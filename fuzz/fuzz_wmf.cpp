@@ -1,6 +1,6 @@
 #include "fuzz/FuzzSetup.h"
-#include "platform/Failure.h"
-#include "platform/WmfPlayer.h"
+#include "platform/failure/Failure.h"
+#include "platform/wmf/WmfPlayer.h"
 
 #include <cstddef>
 #include <cstdint>

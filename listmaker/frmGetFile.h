@@ -1,10 +1,10 @@
 #pragma once
 
-#include "listmaker/BackgroundListBox.h"
-#include "listmaker/ByteText.h"
-#include "listmaker/DriveList.h"
-#include "listmaker/ListMakerState.h"
-#include "listmaker/frmShow.h"
+#include "listmaker/browse/DriveList.h"
+#include "listmaker/display/frmShow.h"
+#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/ByteText.h"
+#include "listmaker/list/ListMakerState.h"
 
 #include <QWidget>
 

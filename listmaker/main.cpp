@@ -1,7 +1,7 @@
 #include "listmaker/frmGetFile.h"
-#include "platform/FailurePolicy.h"
-#include "platform/ProgramInfo.h"
-#include "platform/UserFolders.h"
+#include "platform/failure/FailurePolicy.h"
+#include "platform/files/UserFolders.h"
+#include "platform/messages/ProgramInfo.h"
 
 #include <QApplication>
 

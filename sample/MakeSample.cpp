@@ -6,9 +6,9 @@
 //   One picture of that size (the format from the extension; JPEG at quality 90, baseline),
 //   for benchmarks.
 #include "listfile/ListWriter.h"
-#include "platform/AtomicFile.h"
-#include "platform/Failure.h"
-#include "platform/UserFolders.h"
+#include "platform/failure/Failure.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/UserFolders.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Step 9 of one display on a 3840 x 2160 surface with a 64 x 64 picture, in Tiled and Mirror
 // Tiled, against one QPainter::drawTiledPixmap filling the same surface. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display.
-#include "listmaker/SurfaceRenderer.h"
+#include "listmaker/display/SurfaceRenderer.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // Times the list maker's list operations on lists of 100,000 entries, each next to a
 // baseline run in the same process and cache state: `find DIR -type f | sort` for the folder
 // walk, `sort` of the same 100,000 lines for the others.
-#include "listmaker/BackgroundListBox.h"
-#include "listmaker/ComDlg.h"
-#include "listmaker/FileDialogUser.h"
-#include "listmaker/ListEditor.h"
-#include "platform/MessageSink.h"
-#include "tests/support/FakeBrowsingControls.h"
+#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/ComDlg.h"
+#include "listmaker/list/FileDialogUser.h"
+#include "listmaker/list/ListEditor.h"
+#include "platform/messages/MessageSink.h"
+#include "tests/fixtures/FakeBrowsingControls.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Opening a folder of 100,000 files in the List Maker window (drive box, folder list, file
 // list, until the file list is filled and painted) against `ls -f | sort` on the same folder.
-#include "listmaker/FileList.h"
-#include "listmaker/FolderList.h"
+#include "listmaker/browse/FileList.h"
+#include "listmaker/browse/FolderList.h"
 #include "listmaker/frmGetFile.h"
 
 #include <QApplication>

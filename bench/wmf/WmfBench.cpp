@@ -1,7 +1,7 @@
 // Converts a 2,000-record metafile to a BMP with our player, and the same file to a PNG with
 // Debian's wmf2gd, in one run; prints the median time of each.
-#include "platform/WmfPlayer.h"
-#include "tests/wmf/WmfFixtures.h"
+#include "platform/wmf/WmfPlayer.h"
+#include "tests/fixtures/WmfFixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>

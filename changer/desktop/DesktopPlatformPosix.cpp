@@ -1,3 +1,4 @@
+#include "changer/MessageRoute.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "changer/desktop/GSettingsDesktop.h"
 #include "changer/desktop/KdeDesktop.h"
@@ -5,7 +6,6 @@
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/X11Desktop.h"
 #include "changer/desktop/XfceDesktop.h"
-#include "platform/MessageRoute.h"
 
 namespace glimmer {
 

@@ -3,7 +3,7 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/PathForDesktop.h"
 
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <gio/gio.h>
 

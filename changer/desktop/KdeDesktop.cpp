@@ -4,7 +4,7 @@
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/JsStringLiteral.h"
 #include "changer/desktop/PathForDesktop.h"
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 
 namespace glimmer {
 

@@ -2,9 +2,9 @@
 
 #include "changer/desktop/BitmapPath.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Failure.h"
-#include "platform/UserFolders.h"
+#include "platform/failure/Failure.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/UserFolders.h"
 
 namespace glimmer {
 

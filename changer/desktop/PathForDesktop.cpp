@@ -1,6 +1,6 @@
 #include "changer/desktop/PathForDesktop.h"
 
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <glib.h>
 

@@ -2,7 +2,7 @@
 
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/SwayPathWord.h"
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -3,8 +3,8 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/BmpView.h"
 
-#include "platform/Failure.h"
-#include "platform/PictureLoader.h"
+#include "platform/failure/Failure.h"
+#include "platform/picture/PictureLoader.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,5 @@
-#include "platform/BmpWriter.h"
-#include "platform/Failure.h"
+#include "changer/BmpWriter.h"
+#include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
 #include "tests/support/TempDir.h"
 

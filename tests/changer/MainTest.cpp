@@ -1,6 +1,6 @@
 #include "changer/Main.h"
 #include "listfile/ListWriter.h"
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "platform/MessageRoute.h"
+#include "changer/MessageRoute.h"
 
 #include <csignal>
 #include <cstdlib>

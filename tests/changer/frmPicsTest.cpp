@@ -1,5 +1,5 @@
 #include "changer/frmPics.h"
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"

@@ -1,9 +1,9 @@
 #include "listfile/ListReader.h"
 #include "listfile/ListWriter.h"
 #include "listfile/Text.h"
-#include "platform/AtomicFile.h"
-#include "platform/CaseKey.h"
-#include "platform/TextFileReader.h"
+#include "listmaker/list/CaseKey.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/TextFileReader.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

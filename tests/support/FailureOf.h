@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Failure.h"
+#include "platform/failure/Failure.h"
 
 #include <functional>
 #include <gtest/gtest.h>

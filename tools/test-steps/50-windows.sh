@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror -static -I"$top" \
     "$top/changer/desktop/WindowsDesktop.cpp" "$top/changer/FileExistsWindows.cpp" \
-    "$top/tests/desktop/windows/WindowsProbe.cpp" -o "$work/probe.exe" || {
+    "$top/tests/changer/desktop/windows/WindowsProbe.cpp" -o "$work/probe.exe" || {
     echo "FAIL: cross build"
     exit 1
 }

@@ -1,0 +1,174 @@
+#include "changer/BgrRow.h"
+
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace glimmer {
+namespace {
+
+// Straight alpha over white: 255 - (255 - c) * a / 255, rounded.
+inline std::uint8_t overWhite(unsigned c, unsigned a) {
+    const unsigned t = (255 - c) * a + 128;
+    return static_cast<std::uint8_t>(255 - ((t + (t >> 8)) >> 8));
+}
+
+// Four pixels at a time into three words: the hot path of every photo.
+template <int Step> void rgb32Run(const std::uint32_t* in, int width, std::uint8_t* out) {
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const std::uint32_t p0 = in[0], p1 = in[Step], p2 = in[2 * Step], p3 = in[3 * Step];
+        const std::uint32_t words[3] = {(p0 & 0xffffff) | (p1 << 24),
+                                        ((p1 >> 8) & 0xffff) | (p2 << 16),
+                                        ((p2 >> 16) & 0xff) | (p3 << 8)};
+        std::memcpy(out, words, sizeof words);
+        in += 4 * Step;
+        out += 12;
+    }
+    for (; i < width; ++i) {
+        const std::uint32_t p = in[0];
+        out[0] = static_cast<std::uint8_t>(p);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p >> 16);
+        in += Step;
+        out += 3;
+    }
+}
+
+#if defined(__x86_64__)
+// One shuffle turns four pixels into twelve bytes. The 16-byte store runs 4 bytes past them,
+// so the loop stops while at least two pixels are left, and never writes past the run.
+template <int Step>
+__attribute__((target("ssse3"))) void rgb32RunSsse3(const std::uint32_t* in, int width,
+                                                    std::uint8_t* out) {
+    const __m128i order =
+        Step > 0 ? _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1)
+                 : _mm_setr_epi8(12, 13, 14, 8, 9, 10, 4, 5, 6, 0, 1, 2, -1, -1, -1, -1);
+    int i = 0;
+    for (; i + 6 <= width; i += 4) {
+        const auto* from = reinterpret_cast<const __m128i*>(Step > 0 ? in : in - 3);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_loadu_si128(from), order));
+        in += 4 * Step;
+        out += 12;
+    }
+    rgb32Run<Step>(in, width - i, out);
+}
+#endif
+
+template <int Step> void rgb32Best(const std::uint32_t* in, int width, std::uint8_t* out) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3"))
+        return rgb32RunSsse3<Step>(in, width, out);
+#endif
+    rgb32Run<Step>(in, width, out);
+}
+
+void fromRgb32(const uchar* line, int x, int width, std::uint8_t* out) {
+    rgb32Best<1>(reinterpret_cast<const std::uint32_t*>(line) + x, width, out);
+}
+
+void reversePixels(std::uint8_t* row, int count) {
+    std::uint8_t* left = row;
+    std::uint8_t* right = row + 3 * (count - 1);
+    while (left < right) {
+        std::uint8_t keep[3];
+        std::memcpy(keep, left, 3);
+        std::memcpy(left, right, 3);
+        std::memcpy(right, keep, 3);
+        left += 3;
+        right -= 3;
+    }
+}
+
+void fromArgb32(const uchar* line, int x, int width, std::uint8_t* out) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(line) + x;
+    for (int i = 0; i < width; ++i) {
+        const std::uint32_t p = in[i];
+        const unsigned a = p >> 24;
+        out[0] = overWhite(p & 0xff, a);
+        out[1] = overWhite((p >> 8) & 0xff, a);
+        out[2] = overWhite((p >> 16) & 0xff, a);
+        out += 3;
+    }
+}
+
+void fromPremultiplied(const uchar* line, int x, int width, std::uint8_t* out) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(line) + x;
+    for (int i = 0; i < width; ++i) {
+        const std::uint32_t p = in[i];
+        const unsigned rest = 255 - (p >> 24);
+        // A premultiplied channel above its alpha is malformed; clamp instead of wrapping.
+        const auto add = [rest](unsigned c) {
+            const unsigned v = c + rest;
+            return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+        };
+        out[0] = add(p & 0xff);
+        out[1] = add((p >> 8) & 0xff);
+        out[2] = add((p >> 16) & 0xff);
+        out += 3;
+    }
+}
+
+void fromRgb888(const uchar* line, int x, int width, std::uint8_t* out) {
+    const uchar* in = line + 3 * x;
+    for (int i = 0; i < width; ++i) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        in += 3;
+        out += 3;
+    }
+}
+
+void fromGrey8(const uchar* line, int x, int width, std::uint8_t* out) {
+    const uchar* in = line + x;
+    for (int i = 0; i < width; ++i) {
+        out[0] = out[1] = out[2] = in[i];
+        out += 3;
+    }
+}
+
+} // namespace
+
+void toBgrRowReversed(const QImage& image, int y, int x, int width, std::uint8_t* out) {
+    if (width <= 0)
+        return;
+    if (image.format() == QImage::Format_RGB32) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        rgb32Best<-1>(line + x + width - 1, width, out);
+        return;
+    }
+    toBgrRow(image, y, x, width, out);
+    reversePixels(out, width);
+}
+
+void toBgrRow(const QImage& image, int y, int x, int width, std::uint8_t* out) {
+    const uchar* line = image.constScanLine(y);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        return fromRgb32(line, x, width, out);
+    case QImage::Format_ARGB32:
+        return fromArgb32(line, x, width, out);
+    case QImage::Format_ARGB32_Premultiplied:
+        return fromPremultiplied(line, x, width, out);
+    case QImage::Format_RGB888:
+        return fromRgb888(line, x, width, out);
+    case QImage::Format_BGR888:
+        std::memcpy(out, line + 3 * x, static_cast<std::size_t>(width) * 3);
+        return;
+    case QImage::Format_Grayscale8:
+        return fromGrey8(line, x, width, out);
+    default:
+        break;
+    }
+    // Any other format: convert this one row only, so a big picture is never copied whole.
+    QImage row(line, image.width(), 1, image.bytesPerLine(), image.format());
+    if (!image.colorTable().isEmpty())
+        row.setColorTable(image.colorTable());
+    const QImage argb = row.convertToFormat(QImage::Format_ARGB32);
+    fromArgb32(argb.constScanLine(0), x, width, out);
+}
+
+} // namespace glimmer

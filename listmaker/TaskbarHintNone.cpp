@@ -1,7 +1,0 @@
-#include "listmaker/TaskbarHint.h"
-
-namespace glimmer {
-
-void hideFromTaskbar(QWidget&) {}
-
-} // namespace glimmer

@@ -1,0 +1,83 @@
+#include "listmaker/browse/WindowBrowsingControls.h"
+
+#include "listmaker/browse/DriveList.h"
+#include "listmaker/browse/FileList.h"
+#include "listmaker/browse/FolderList.h"
+#include "listmaker/browse/HeldFolderReads.h"
+#include "platform/failure/FailurePolicy.h"
+
+namespace glimmer {
+
+WindowBrowsingControls::WindowBrowsingControls(DriveList& drive, FolderList& dir, FileList& file)
+    : Drive1(drive), Dir1(dir), File1(file), reads_(std::make_shared<HeldFolderReads>()) {
+    const std::weak_ptr<HeldFolderReads> weak = reads_;
+    const ReadFolder read = [weak](const std::string& folder, EntryKind kind) {
+        if (const auto reads = weak.lock())
+            return reads->read(folder, kind);
+        return FolderReader::read(folder, kind);
+    };
+    Dir1.setReader(read);
+    File1.setReader(read);
+}
+
+std::string WindowBrowsingControls::drive() const {
+    return Drive1.Drive();
+}
+
+void WindowBrowsingControls::setDrive(const std::string& path) {
+    Drive1.setDrive(path);
+}
+
+std::string WindowBrowsingControls::dirPath() const {
+    return Dir1.Path();
+}
+
+void WindowBrowsingControls::setDirPath(const std::string& path) {
+    Dir1.setPath(path);
+    // The same folder again raises no change; the file list still has to be there, as it
+    // is after any other setting. Its failure is the folder change's, which says nothing.
+    if (File1.Path() != Dir1.Path())
+        silent([&] { File1.setPath(Dir1.Path()); });
+}
+
+int WindowBrowsingControls::dirListCount() const {
+    return Dir1.ListCount();
+}
+
+std::string WindowBrowsingControls::dirList(int index) const {
+    return Dir1.List(index);
+}
+
+int WindowBrowsingControls::dirListIndex() const {
+    return Dir1.ListIndex();
+}
+
+std::string WindowBrowsingControls::filePath() const {
+    return File1.Path();
+}
+
+void WindowBrowsingControls::setFilePath(const std::string& path) {
+    File1.setPath(path);
+}
+
+int WindowBrowsingControls::fileListCount() const {
+    return File1.ListCount();
+}
+
+std::string WindowBrowsingControls::fileList(int index) const {
+    return File1.List(index);
+}
+
+bool WindowBrowsingControls::fileSelected(int index) const {
+    return File1.Selected(index);
+}
+
+void WindowBrowsingControls::setFileSelected(int index, bool selected) {
+    File1.setSelected(index, selected);
+}
+
+void WindowBrowsingControls::holdReads(bool hold) {
+    reads_->hold(hold);
+}
+
+} // namespace glimmer

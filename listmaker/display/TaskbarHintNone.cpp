@@ -1,0 +1,7 @@
+#include "listmaker/display/TaskbarHint.h"
+
+namespace glimmer {
+
+void hideFromTaskbar(QWidget&) {}
+
+} // namespace glimmer

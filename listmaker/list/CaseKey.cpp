@@ -1,0 +1,38 @@
+#include "listmaker/list/CaseKey.h"
+
+#include <QString>
+#include <QStringDecoder>
+
+namespace glimmer {
+namespace {
+
+std::string asciiFold(std::string_view text) {
+    std::string key(text);
+    for (auto& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+} // namespace
+
+bool foldsAsAscii(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+std::string caseKey(std::string_view entry) {
+    if (foldsAsAscii(entry))
+        return asciiFold(entry);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(entry.data(), qsizetype(entry.size())));
+    if (decoder.hasError())
+        return asciiFold(entry);
+    return text.toCaseFolded().toStdString();
+}
+
+} // namespace glimmer

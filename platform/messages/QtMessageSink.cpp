@@ -1,0 +1,26 @@
+#include "platform/messages/QtMessageSink.h"
+
+#include <QMessageBox>
+
+namespace glimmer {
+
+void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::string& title) {
+    QMessageBox box(parent_);
+    switch (icon) {
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace glimmer

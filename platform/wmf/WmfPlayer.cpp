@@ -1,0 +1,144 @@
+#include "platform/wmf/WmfPlayer.h"
+
+#include "platform/failure/Failure.h"
+#include "platform/wmf/WmfPlayback.h"
+#include "platform/wmf/WmfRecord.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace glimmer {
+
+namespace {
+
+constexpr std::uint32_t placeableKey = 0x9AC6CDD7;
+constexpr std::size_t placeableSize = 22;
+constexpr std::size_t headerSize = 18;
+// The largest picture we make: as many pixels as 256 MiB of 32-bit colour holds.
+constexpr long long maxPicturePixels = 64LL * 1024 * 1024;
+// The loader's bitmap limit, so that a metafile picture is no larger than a bitmap can be.
+constexpr int maxPictureSide = 16384;
+
+std::uint32_t le16(const QByteArray& b, std::size_t at) {
+    return std::uint8_t(b[qsizetype(at)]) | (std::uint8_t(b[qsizetype(at + 1)]) << 8);
+}
+std::uint32_t le32(const QByteArray& b, std::size_t at) {
+    return le16(b, at) | (le16(b, at + 2) << 16);
+}
+
+bool plainHeaderAt(const QByteArray& bytes, std::size_t at) {
+    if (std::size_t(bytes.size()) < at + headerSize)
+        return false;
+    const std::uint32_t type = le16(bytes, at), words = le16(bytes, at + 2),
+                        version = le16(bytes, at + 4);
+    return (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+[[noreturn]] void invalid() {
+    throw Failure::of(Failure::InvalidPicture);
+}
+
+// Plays every record from the first after the header; damage ends the playing, and is a
+// failure only while nothing has been drawn.
+void playRecords(const QByteArray& bytes, std::size_t start, WmfPlayback& playback) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::size_t size = std::size_t(bytes.size());
+    std::size_t pos = start;
+    while (pos < size) {
+        bool damaged = false;
+        if (size - pos < 6) {
+            damaged = true;
+        } else {
+            const std::uint64_t words = le32(bytes, pos);
+            const std::uint16_t function = std::uint16_t(le16(bytes, pos + 4));
+            if (words < 3 || words > (size - pos) / 2) {
+                damaged = true;
+            } else if (function == 0) {
+                return;
+            } else {
+                try {
+                    playback.play(WmfRecord(function, data + pos + 6, std::size_t(words) * 2 - 6));
+                } catch (const WmfDamage&) {
+                    damaged = true;
+                }
+                pos += std::size_t(words) * 2;
+            }
+        }
+        if (damaged) {
+            if (!playback.hasDrawn())
+                invalid();
+            return;
+        }
+    }
+}
+
+QSize checkedSize(double width, double height) {
+    if (!(width >= 0.5) || !(height >= 0.5))
+        invalid();
+    if (width > maxPictureSide || height > maxPictureSide ||
+        std::llround(width) * std::llround(height) > maxPicturePixels)
+        throw Failure::of(Failure::OutOfMemory);
+    return QSize(int(std::lround(width)), int(std::lround(height)));
+}
+
+} // namespace
+
+bool looksLikeMetafile(const QByteArray& bytes) {
+    if (bytes.size() >= qsizetype(placeableSize) && le32(bytes, 0) == placeableKey)
+        return true;
+    return plainHeaderAt(bytes, 0);
+}
+
+QImage playMetafile(const QByteArray& bytes) {
+    std::size_t start = 0;
+    WmfFrame frame;
+    QSize size;
+    const bool placeable =
+        bytes.size() >= qsizetype(placeableSize) && le32(bytes, 0) == placeableKey;
+    if (placeable) {
+        // The checksum is not held against the file: writers that leave it 0 are common.
+        const int left = std::int16_t(le16(bytes, 6)), top = std::int16_t(le16(bytes, 8));
+        const int right = std::int16_t(le16(bytes, 10)), bottom = std::int16_t(le16(bytes, 12));
+        const int unitsPerInch = int(le16(bytes, 14));
+        if (unitsPerInch == 0 || right == left || bottom == top ||
+            !plainHeaderAt(bytes, placeableSize))
+            invalid();
+        const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+        const int boxWidth = std::abs(right - left), boxHeight = std::abs(bottom - top);
+        size = checkedSize(boxWidth * 96.0 / unitsPerInch, boxHeight * 96.0 / unitsPerInch);
+        frame.windowOrigin = box.topLeft();
+        frame.windowExtent = QSize(boxWidth, boxHeight);
+        start = placeableSize + headerSize;
+    } else {
+        if (!plainHeaderAt(bytes, 0))
+            invalid();
+        start = headerSize;
+        WmfPlayback measure;
+        playRecords(bytes, start, measure);
+        if (const std::optional<QSize> extent = measure.firstWindowExtent()) {
+            size = checkedSize(std::abs(extent->width()), std::abs(extent->height()));
+            frame.windowExtent = size;
+        } else {
+            if (!measure.hasDrawn())
+                invalid();
+            const QRectF drawn = measure.drawnBounds();
+            const double left = std::floor(drawn.left()), top = std::floor(drawn.top());
+            size = checkedSize(std::max(1.0, std::ceil(drawn.right()) - left),
+                               std::max(1.0, std::ceil(drawn.bottom()) - top));
+            frame.windowOrigin = QPoint(int(left), int(top));
+            frame.windowExtent = size;
+        }
+    }
+    QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw Failure::of(Failure::OutOfMemory);
+    picture.fill(Qt::white);
+    {
+        WmfPlayback playback(picture, frame);
+        playRecords(bytes, start, playback);
+    }
+    return picture;
+}
+
+} // namespace glimmer

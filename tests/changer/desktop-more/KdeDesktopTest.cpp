@@ -1,0 +1,193 @@
+// GIO before Qt: Qt defines "signals" as a word of its own.
+#include <gio/gio.h>
+
+#include "DesktopTestTools.h"
+
+#include "changer/desktop/JsStringLiteral.h"
+#include "changer/desktop/KdeDesktop.h"
+#include "platform/failure/Failure.h"
+#include "tests/support/TempDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace glimmer {
+namespace {
+
+bool haveNode() {
+    return test::runProgram({"node", "--version"}).exitCode == 0;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+TEST(JsStringLiteralTest, TheScriptReadsBackExactlyTheText) {
+    if (!haveNode())
+        GTEST_SKIP() << "needs node";
+    std::string controls;
+    for (int c = 1; c < 0x20; ++c)
+        controls += static_cast<char>(c);
+    struct Case {
+        std::string text, expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "plain"},
+        {"\"quote\" 'single' back\\slash \\\" \\u0041 ${x} `tick`", ""},
+        {controls + "\x7f", ""},
+        {"line\xe2\x80\xa8"
+         "para\xe2\x80\xa9"
+         "end",
+         ""},
+        {"</script><!-- -->", ""},
+        {"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x98\x80", ""},
+        {"bad \xe9 byte", "bad \xef\xbf\xbd byte"},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.text));
+        std::string program = "process.stdout.write(Buffer.from(" + jsStringLiteral(c.text) +
+                              ", 'utf8').toString('hex'));\n";
+        test::writeBytes(dir.file("t.js"), program);
+        auto r = test::runProgram({"node", dir.file("t.js")});
+        ASSERT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, hex(c.expected.empty() ? c.text : c.expected));
+    }
+}
+
+// The fake Plasma shell runs on a bus of this test program's own.
+class KdeDesktopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { bus_ = std::make_unique<test::PrivateBus>(); }
+    static void TearDownTestSuite() { bus_.reset(); }
+    void SetUp() override {
+        if (!bus_->started() || !haveNode())
+            GTEST_SKIP() << "needs dbus-daemon and node";
+        shell_ = std::make_unique<test::Helper>(
+            std::vector<std::string>{FAKE_PLASMA_SHELL, dir_.file("scripts")});
+        ASSERT_TRUE(shell_->ready());
+    }
+    void TearDown() override { shell_.reset(); }
+
+    std::vector<std::string> scripts() const {
+        std::vector<std::string> out;
+        if (!std::filesystem::exists(dir_.file("scripts")))
+            return out;
+        std::string all = test::readBytes(dir_.file("scripts"));
+        for (std::string::size_type start = 0, nul;
+             (nul = all.find('\0', start)) != std::string::npos; start = nul + 1)
+            out.push_back(all.substr(start, nul - start));
+        return out;
+    }
+    // Runs the script against the stand-in scripting API: two desktops with these fill modes.
+    QJsonArray evaluate(const std::string& script, int mode1, int mode2) const {
+        test::writeBytes(dir_.file("script.js"), script);
+        auto r = test::runProgram({"node", std::string(GLIMMER_TEST_DIR) + "/plasma-api.js",
+                                   dir_.file("script.js"), std::to_string(mode1),
+                                   std::to_string(mode2)});
+        EXPECT_EQ(r.exitCode, 0) << script;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    }
+    static std::string pathOf(const QJsonValue& uri) {
+        gchar* path = g_filename_from_uri(uri.toString().toUtf8().constData(), nullptr, nullptr);
+        std::string out = path ? path : "<not a file URI>";
+        g_free(path);
+        return out;
+    }
+
+    static std::unique_ptr<test::PrivateBus> bus_;
+    test::TempDir dir_;
+    std::unique_ptr<test::Helper> shell_;
+};
+
+std::unique_ptr<test::PrivateBus> KdeDesktopTest::bus_;
+
+TEST_F(KdeDesktopTest, EveryDesktopGetsExactlyThePathWhateverItsName) {
+    struct Case {
+        std::string path;
+        bool tiled;
+        int mode1, mode2;   // fill modes before
+        int after1, after2; // and after
+    };
+    const std::vector<Case> cases = {
+        {"/pics/it's a \"quote\", a back\\slash\nand a new line.bmp", true, 2, 6, 3, 3},
+        {"/pics/it's a \"quote\", a back\\slash\nand a new line.bmp", false, 3, 1, 6, 1},
+        {"/pics/\");desktops()[0].wallpaperPlugin=\"x\";(\"\xe2\x80\xa8"
+         "</script>.bmp",
+         false, 2, 0, 2, 0},
+        {"/pics/caf\xc3\xa9"
+         " %41 \xf0\x9f\x98\x80 #?.bmp",
+         true, 0, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove(dir_.file("scripts"));
+        KdeDesktop().store(c.path, c.tiled);
+        auto received = scripts();
+        ASSERT_EQ(received.size(), 1u);
+        QJsonArray desktops = evaluate(received[0], c.mode1, c.mode2);
+        ASSERT_EQ(desktops.size(), 2);
+        const int after[] = {c.after1, c.after2};
+        for (int i = 0; i < 2; ++i) {
+            QJsonObject d = desktops[i].toObject();
+            EXPECT_EQ(d["plugin"].toString(), "org.kde.image");
+            EXPECT_EQ(pathOf(d["config"].toObject()["Image"]), c.path);
+            EXPECT_EQ(d["config"].toObject()["FillMode"].toInt(), after[i]);
+            // The same file under another name first, so that an unchanged path still shows.
+            std::vector<std::string> images;
+            for (const QJsonValue& w : d["writes"].toArray())
+                if (w.toArray()[1].toString() == "Image")
+                    images.push_back(pathOf(w.toArray()[2]));
+            ASSERT_EQ(images.size(), 2u);
+            EXPECT_NE(images[0], c.path);
+            EXPECT_EQ(std::filesystem::path(images[0]).lexically_normal(), c.path);
+            for (const QJsonValue& w : d["writes"].toArray())
+                EXPECT_EQ(w.toArray()[0].toString(), "Wallpaper/org.kde.image/General");
+        }
+    }
+}
+
+TEST_F(KdeDesktopTest, EmptyAndRelativePaths) {
+    KdeDesktop().store("", false);
+    char* here = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    char* real = getcwd(nullptr, 0);
+    KdeDesktop().store("wall.bmp", true);
+    ASSERT_EQ(chdir(here), 0);
+    std::string expected = std::string(real) + "/wall.bmp";
+    free(here);
+    free(real);
+
+    auto received = scripts();
+    ASSERT_EQ(received.size(), 2u);
+    QJsonObject none = evaluate(received[0], 3, 1)[0].toObject();
+    EXPECT_EQ(none["config"].toObject()["Image"].toString(), "");
+    EXPECT_EQ(none["writes"].toArray().size(), 2); // FillMode 3 -> 6, then the empty Image
+    EXPECT_EQ(pathOf(evaluate(received[1], 1, 1)[0].toObject()["config"].toObject()["Image"]),
+              expected);
+}
+
+TEST_F(KdeDesktopTest, PathThatIsNotUtf8IsFailure5AndSendsNothing) {
+    try {
+        KdeDesktop().store("/pics/latin1 \xe9.bmp", true);
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 5);
+    }
+    EXPECT_TRUE(scripts().empty());
+}
+
+} // namespace
+} // namespace glimmer

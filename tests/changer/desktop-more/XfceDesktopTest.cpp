@@ -1,0 +1,210 @@
+#include "DesktopTestTools.h"
+
+#include "changer/desktop/XfceDesktop.h"
+#include "platform/failure/Failure.h"
+#include "tests/support/TempDir.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace glimmer {
+namespace {
+
+const std::string channel = "xfce4-desktop";
+
+// The settings service runs on a bus of this test program's own, its files in a fresh folder.
+class XfceDesktopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        config_ = std::make_unique<test::TempDir>();
+        setenv("XDG_CONFIG_HOME", config_->path().c_str(), 1);
+        bus_ = std::make_unique<test::PrivateBus>();
+    }
+    static void TearDownTestSuite() {
+        bus_.reset();
+        config_.reset();
+    }
+    void SetUp() override {
+        if (!bus_->started() || runProgram({"xfconf-query", "--version"}).exitCode != 0)
+            GTEST_SKIP() << "needs dbus-daemon and xfconf";
+        runProgram({"xfconf-query", "-c", channel, "-p", "/backdrop", "-r", "-R"});
+    }
+    static test::ProgramResult runProgram(const std::vector<std::string>& argv) {
+        return test::runProgram(argv);
+    }
+    static void seed(const std::string& property, const std::string& type,
+                     const std::string& value) {
+        auto r = runProgram(
+            {"xfconf-query", "-c", channel, "-p", property, "-n", "-t", type, "-s", value});
+        ASSERT_EQ(r.exitCode, 0) << property;
+    }
+    // The value as the service reports it; nullopt when the property does not exist.
+    static std::optional<std::string> value(const std::string& property) {
+        auto r = runProgram({"xfconf-query", "-c", channel, "-p", property});
+        if (r.exitCode != 0)
+            return std::nullopt;
+        if (!r.out.empty() && r.out.back() == '\n')
+            r.out.pop_back();
+        return r.out;
+    }
+    static XfcePlace place() { return {0, "monitorVirtual-1", 3}; }
+
+    static std::unique_ptr<test::TempDir> config_;
+    static std::unique_ptr<test::PrivateBus> bus_;
+};
+
+std::unique_ptr<test::TempDir> XfceDesktopTest::config_;
+std::unique_ptr<test::PrivateBus> XfceDesktopTest::bus_;
+
+TEST_F(XfceDesktopTest, EveryExistingGroupGetsThePictureAndOnlyTiledOrNonePlacementChanges) {
+    struct Case {
+        std::string group;
+        std::optional<int> style;
+        std::optional<std::string> afterNormal;
+    };
+    const std::vector<Case> cases = {
+        {"/backdrop/screen0/monitorVirtual-1/workspace0/", 5, "5"}, // zoomed stays
+        {"/backdrop/screen0/monitorVirtual-1/workspace1/", 2, "1"}, // tiled becomes centred
+        {"/backdrop/screen0/monitor0/workspace0/", 0, "1"},         // none becomes centred
+        {"/backdrop/screen0/monitor0/workspace1/", 3, "3"},         // stretched stays
+        {"/backdrop/screen1/monitorHDMI-1/workspace2/", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.style)
+            seed(c.group + "image-style", "int", std::to_string(*c.style));
+        else
+            seed(c.group + "last-image", "string", "/old.bmp");
+    }
+    seed("/backdrop/screen0/monitorVirtual-1/last-image", "string", "/not/a/group.bmp");
+
+    const std::string path = "/pics/it's a \"wall\" paper.bmp";
+    XfceDesktop desktop(place);
+    desktop.store(path, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(value(c.group + "last-image"), path);
+        EXPECT_EQ(value(c.group + "image-style"), c.afterNormal);
+    }
+    EXPECT_EQ(value("/backdrop/screen0/monitorVirtual-1/last-image"), "/not/a/group.bmp");
+    EXPECT_FALSE(value("/backdrop/screen0/monitorVirtual-1/workspace3/last-image"));
+
+    desktop.store(path, true);
+    for (const Case& c : cases)
+        EXPECT_EQ(value(c.group + "image-style"), "2") << c.group;
+}
+
+TEST_F(XfceDesktopTest, WithoutGroupsTheCurrentPlaceIsCreated) {
+    struct Case {
+        const char* mode;   // single-workspace-mode, nullptr for unset
+        const char* number; // single-workspace-number, nullptr for unset
+        std::string group;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, "/backdrop/screen0/monitorVirtual-1/workspace0/"},
+        {"true", "2", "/backdrop/screen0/monitorVirtual-1/workspace2/"},
+        {"false", "2", "/backdrop/screen0/monitorVirtual-1/workspace3/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        runProgram({"xfconf-query", "-c", channel, "-p", "/backdrop", "-r", "-R"});
+        if (c.mode)
+            seed("/backdrop/single-workspace-mode", "bool", c.mode);
+        if (c.number)
+            seed("/backdrop/single-workspace-number", "int", c.number);
+        XfceDesktop(place).store("/pics/a.bmp", true);
+        EXPECT_EQ(value(c.group + "last-image"), "/pics/a.bmp");
+        EXPECT_EQ(value(c.group + "image-style"), "2");
+    }
+}
+
+// Counts the service's change signals for one property that carry one value.
+class ChangeWatcher {
+public:
+    ChangeWatcher(std::string property, std::string wanted)
+        : property_(std::move(property)), wanted_(std::move(wanted)) {
+        bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        id_ = g_dbus_connection_signal_subscribe(bus_, "org.xfce.Xfconf", "org.xfce.Xfconf",
+                                                 "PropertyChanged", "/org/xfce/Xfconf", nullptr,
+                                                 G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
+    }
+    ~ChangeWatcher() {
+        g_dbus_connection_signal_unsubscribe(bus_, id_);
+        g_object_unref(bus_);
+    }
+    // Runs the main context until `count` changes arrived or five seconds passed.
+    int waitFor(int count) {
+        bool late = false;
+        guint timer = g_timeout_add_seconds(
+            5, [](gpointer p) { return *static_cast<bool*>(p) = true, G_SOURCE_REMOVE; }, &late);
+        while (seen_ < count && !late)
+            g_main_context_iteration(nullptr, TRUE);
+        if (!late)
+            g_source_remove(timer);
+        return seen_;
+    }
+
+private:
+    static void onSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                         GVariant* parameters, gpointer self) {
+        auto* w = static_cast<ChangeWatcher*>(self);
+        const gchar* property = nullptr;
+        GVariant* value = nullptr;
+        g_variant_get(parameters, "(&s&sv)", nullptr, &property, &value);
+        if (w->property_ == property && g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) &&
+            w->wanted_ == g_variant_get_string(value, nullptr))
+            ++w->seen_;
+        g_variant_unref(value);
+    }
+
+    std::string property_, wanted_;
+    GDBusConnection* bus_ = nullptr;
+    guint id_ = 0;
+    int seen_ = 0;
+};
+
+TEST_F(XfceDesktopTest, TheSamePathAgainStillRaisesAChange) {
+    const std::string group = "/backdrop/screen0/monitorVirtual-1/workspace0/";
+    seed(group + "last-image", "string", "/pics/same.bmp");
+    ChangeWatcher watcher(group + "last-image", "/pics/same.bmp");
+    XfceDesktop desktop(place);
+    desktop.store("/pics/same.bmp", false);
+    EXPECT_EQ(watcher.waitFor(1), 1);
+    desktop.store("/pics/same.bmp", false);
+    EXPECT_EQ(watcher.waitFor(2), 2);
+    EXPECT_EQ(value(group + "last-image"), "/pics/same.bmp");
+}
+
+TEST_F(XfceDesktopTest, PathsAsTheDesktopNeedsThem) {
+    const std::string group = "/backdrop/screen0/monitorVirtual-1/workspace0/";
+    seed(group + "image-style", "int", "5");
+    XfceDesktop desktop(place);
+
+    test::TempDir dir;
+    char* here = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    char* real = getcwd(nullptr, 0);
+    desktop.store("wall.bmp", false);
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(value(group + "last-image"), std::string(real) + "/wall.bmp");
+    free(here);
+    free(real);
+
+    desktop.store("", false);
+    EXPECT_EQ(value(group + "last-image"), "");
+    EXPECT_EQ(value(group + "image-style"), "0");
+
+    try {
+        desktop.store("/pics/latin1 \xe9.bmp", false);
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 5);
+    }
+    EXPECT_EQ(value(group + "last-image"), "");
+}
+
+} // namespace
+} // namespace glimmer

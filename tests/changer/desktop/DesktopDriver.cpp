@@ -1,0 +1,306 @@
+// A small program for the desktop's whole-process tests: it runs one backend on a bitmap,
+// makes picture fixtures, and checks what an X server or GSettings shows afterwards.
+// GIO first: Qt's keyword macros break its headers.
+#include <gio/gio.h>
+
+#include "changer/desktop/DesktopChooser.h"
+
+#include "platform/failure/Failure.h"
+
+#include <QImage>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace glimmer;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: desktop_driver run KIND|auto PATH t|n\n"
+                 "       desktop_driver make-bmp PATH.bmp|PATH.jpg WIDTH HEIGHT SEED\n"
+                 "       desktop_driver compare-root XWD BMP t|n\n"
+                 "       desktop_driver root-pixmap-valid\n"
+                 "       desktop_driver set-root-pixmap ID\n"
+                 "       desktop_driver hold-root-pixmap\n"
+                 "       desktop_driver hold-window-as-root-pixmap\n"
+                 "       desktop_driver watch SCHEMA KEY COUNT SECONDS\n";
+    return 2;
+}
+
+// Runs store then reload, as the changer does: a store failure is reported and the reload
+// still runs.
+int run(const std::string& kindName, const std::string& path, const std::string& letter) {
+    std::unique_ptr<Desktop> desktop;
+    if (kindName == "auto") {
+        desktop = chooseDesktop();
+    } else {
+        const auto kind = desktopKindNamed(kindName);
+        if (!kind)
+            return usage();
+        desktop = makeDesktop(*kind);
+    }
+    const bool tiled = letter == "t";
+    try {
+        desktop->store(path, tiled);
+    } catch (const Failure& failure) {
+        std::cout << "failure " << failure.number() << "\n";
+    }
+    try {
+        desktop->reload(path, tiled);
+    } catch (const Failure& failure) {
+        std::cout << "failure " << failure.number() << "\n";
+    }
+    return 0;
+}
+
+// Every pixel differs from its neighbours, so a shift by one shows.
+int makeBmp(const std::string& path, int width, int height, unsigned seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned v = (static_cast<unsigned>(x) * 73856093u) ^
+                               (static_cast<unsigned>(y) * 19349663u) ^ (seed * 83492791u);
+            image.setPixel(x, y,
+                           qRgb(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff),
+                                static_cast<int>((v >> 16) & 0xff) | 1));
+        }
+    // The name's extension picks the format (BMP, JPEG, PNG ...).
+    return image.save(QString::fromLocal8Bit(path.c_str())) ? 0 : 1;
+}
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    return (std::uint32_t(static_cast<unsigned char>(bytes[at])) << 24) |
+           (std::uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (std::uint32_t(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           std::uint32_t(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+int channel(std::uint32_t pixel, std::uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1))
+        ++shift;
+    return static_cast<int>((pixel & mask) >> shift);
+}
+
+// Compares an `xwd -root` capture (24-bit TrueColor, 32 bits a pixel) with the bitmap
+// tiled from (0, 0) or centred on black.
+int compareRoot(const std::string& xwdPath, const std::string& bmpPath, bool tiled) {
+    std::ifstream in(xwdPath, std::ios::binary);
+    const std::string xwd{std::istreambuf_iterator<char>(in), {}};
+    if (xwd.size() < 100) {
+        std::cerr << "no capture\n";
+        return 1;
+    }
+    auto field = [&](int index) { return bigEndian(xwd, static_cast<std::size_t>(index) * 4); };
+    const std::uint32_t headerSize = field(0), width = field(4), height = field(5),
+                        byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
+                        redMask = field(14), greenMask = field(15), blueMask = field(16),
+                        colours = field(19);
+    if (bitsPerPixel != 32) {
+        std::cerr << "capture has " << bitsPerPixel << " bits a pixel\n";
+        return 1;
+    }
+    const std::size_t pixels = headerSize + colours * 12u;
+    if (xwd.size() < pixels + std::size_t(bytesPerLine) * height) {
+        std::cerr << "capture too short\n";
+        return 1;
+    }
+    QImage picture;
+    if (!bmpPath.empty())
+        picture =
+            QImage(QString::fromLocal8Bit(bmpPath.c_str())).convertToFormat(QImage::Format_RGB32);
+    const int w = picture.width(), h = picture.height();
+    const int sw = static_cast<int>(width), sh = static_cast<int>(height);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            const std::size_t at = pixels + std::size_t(y) * bytesPerLine + std::size_t(x) * 4;
+            std::uint32_t pixel = 0;
+            for (int i = 0; i < 4; ++i) {
+                const auto byte = static_cast<unsigned char>(xwd[at + static_cast<std::size_t>(i)]);
+                pixel |= std::uint32_t(byte) << (byteOrder == LSBFirst ? 8 * i : 8 * (3 - i));
+            }
+            const QRgb seen =
+                qRgb(channel(pixel, redMask), channel(pixel, greenMask), channel(pixel, blueMask));
+            QRgb wanted = qRgb(0, 0, 0);
+            if (!picture.isNull()) {
+                if (tiled) {
+                    wanted = picture.pixel(x % w, y % h);
+                } else {
+                    // Centred: a larger picture's middle, a smaller one on black.
+                    const int sx = w <= sw ? x - (sw - w) / 2 : x + (w - sw) / 2;
+                    const int sy = h <= sh ? y - (sh - h) / 2 : y + (h - sh) / 2;
+                    if (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                        wanted = picture.pixel(sx, sy);
+                }
+            }
+            if ((seen & 0xffffff) != (wanted & 0xffffff)) {
+                std::fprintf(stderr, "pixel (%d, %d): seen %06x, wanted %06x\n", x, y,
+                             seen & 0xffffff, wanted & 0xffffff);
+                return 1;
+            }
+        }
+    return 0;
+}
+
+int badPixmap = 0;
+int noteError(Display*, XErrorEvent*) {
+    badPixmap = 1;
+    return 0;
+}
+
+int rootPixmapValid() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window root = DefaultRootWindow(display);
+    int result = 1;
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, root, XInternAtom(display, name, False), 0, 1, False, XA_PIXMAP,
+                           &type, &format, &count, &after, &data);
+        if (type != XA_PIXMAP || count != 1) {
+            std::cerr << name << " not set\n";
+            result = 1;
+            break;
+        }
+        const Pixmap pixmap = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+        XSetErrorHandler(noteError);
+        Window r;
+        int x, y;
+        unsigned w, h, b, d;
+        const Status ok = XGetGeometry(display, pixmap, &r, &x, &y, &w, &h, &b, &d);
+        XSync(display, False);
+        if (!ok || badPixmap) {
+            std::cerr << name << " names no pixmap\n";
+            result = 1;
+            break;
+        }
+        std::cout << name << " " << pixmap << " " << w << "x" << h << "\n";
+        result = 0;
+    }
+    XCloseDisplay(display);
+    return result;
+}
+
+void setPixmapProperty(Display* display, const char* name, unsigned long id) {
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False),
+                    XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&id), 1);
+}
+
+// Both names set to an id that no longer names anything, as after a server's clients came
+// and went.
+int setRootPixmap(unsigned long id) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    setPixmapProperty(display, "_XROOTPMAP_ID", id);
+    setPixmapProperty(display, "ESETROOT_PMAP_ID", id);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Another program's drawable, held while this program runs: its background pixmap published
+// in _XROOTPMAP_ID alone, or a window of its own under both names (what a stale id can have
+// become). Prints "ready", waits for a line, then checks its connection still stands.
+int holdForeign(bool window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const Window root = DefaultRootWindow(display);
+    Drawable held = None;
+    if (window) {
+        held = XCreateSimpleWindow(display, root, 0, 0, 8, 8, 0, 0, 0);
+        setPixmapProperty(display, "_XROOTPMAP_ID", held);
+        setPixmapProperty(display, "ESETROOT_PMAP_ID", held);
+    } else {
+        held = XCreatePixmap(display, root, 8, 8, static_cast<unsigned>(DefaultDepth(display, 0)));
+        setPixmapProperty(display, "_XROOTPMAP_ID", held);
+        XDeleteProperty(display, root, XInternAtom(display, "ESETROOT_PMAP_ID", False));
+    }
+    XSync(display, False);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    // A killed connection ends the program here through Xlib's I/O error handler.
+    Window r;
+    int x, y;
+    unsigned w, h, b, d;
+    XGetGeometry(display, held, &r, &x, &y, &w, &h, &b, &d);
+    XCloseDisplay(display);
+    return 0;
+}
+
+struct Watch {
+    GMainLoop* loop;
+    int left;
+};
+
+// Prints "ready" once it listens, then one line a change; ends after COUNT changes, or
+// fails after SECONDS without them.
+int watch(const std::string& schema, const std::string& key, int count, int seconds) {
+    GSettings* settings = g_settings_new(schema.c_str());
+    g_free(g_settings_get_string(settings, key.c_str()));
+    Watch state{g_main_loop_new(nullptr, FALSE), count};
+    g_signal_connect(settings, ("changed::" + key).c_str(),
+                     G_CALLBACK(+[](GSettings* s, const char* name, gpointer data) {
+                         auto* w = static_cast<Watch*>(data);
+                         char* value = g_settings_get_string(s, name);
+                         std::cout << "changed " << value << std::endl;
+                         g_free(value);
+                         if (--w->left == 0)
+                             g_main_loop_quit(w->loop);
+                     }),
+                     &state);
+    g_timeout_add_seconds(
+        static_cast<guint>(seconds),
+        +[](gpointer data) -> gboolean {
+            g_main_loop_quit(static_cast<Watch*>(data)->loop);
+            return G_SOURCE_REMOVE;
+        },
+        &state);
+    std::cout << "ready" << std::endl;
+    g_main_loop_run(state.loop);
+    g_main_loop_unref(state.loop);
+    g_object_unref(settings);
+    return state.left == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 4 && args[0] == "run")
+        return run(args[1], args[2], args[3]);
+    if (args.size() == 5 && args[0] == "make-bmp")
+        return makeBmp(args[1], std::stoi(args[2]), std::stoi(args[3]),
+                       static_cast<unsigned>(std::stoul(args[4])));
+    if (args.size() == 4 && args[0] == "compare-root")
+        return compareRoot(args[1], args[2], args[3] == "t");
+    if (args.size() == 1 && args[0] == "root-pixmap-valid")
+        return rootPixmapValid();
+    if (args.size() == 2 && args[0] == "set-root-pixmap")
+        return setRootPixmap(std::stoul(args[1], nullptr, 0));
+    if (args.size() == 1 && args[0] == "hold-root-pixmap")
+        return holdForeign(false);
+    if (args.size() == 1 && args[0] == "hold-window-as-root-pixmap")
+        return holdForeign(true);
+    if (args.size() == 5 && args[0] == "watch")
+        return watch(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
+    return usage();
+}

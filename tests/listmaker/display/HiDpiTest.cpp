@@ -1,0 +1,77 @@
+// The display on a screen with two device pixels per logical pixel: one picture pixel must
+// still land on one screen pixel.
+#include "listmaker/display/PictureBox.h"
+#include "listmaker/display/ShowWindow.h"
+#include "listmaker/display/frmShow.h"
+#include "tests/listmaker/display/DisplayFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace glimmer {
+namespace {
+
+class HiDpiDisplay : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QT_SCALE_FACTOR", "2");
+        test::ensureApplication();
+        DisplayHooks hooks;
+        hooks.showWindow = [](QWidget& window) {
+            window.setGeometry(0, 0, 200, 120);
+            window.show();
+        };
+        show = std::make_unique<frmShow>(messages, timer, hooks);
+        path = dir.file("pic.bmp");
+        ASSERT_TRUE(picture.save(QFile::decodeName(path.c_str()), "BMP"));
+    }
+    void TearDown() override {
+        show.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void expectScreen(const QImage& expected) {
+        QImage screen = show->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage wanted = expected.copy();
+        test::blankButtons(*show->window(), 2, screen, wanted);
+        EXPECT_EQ(test::firstDifference(screen, wanted), "");
+    }
+
+    test::TempDir dir;
+    test::ScriptedMessages messages;
+    test::ManualTimer timer;
+    std::unique_ptr<frmShow> show;
+    const QImage picture = test::patternPicture(7, 5, 3);
+    std::string path;
+};
+
+TEST_F(HiDpiDisplay, TilesAreDrawnInDevicePixels) {
+    show->OneShow(path, "m, ");
+    ASSERT_EQ(show->window()->devicePixelSize(), QSize(400, 240));
+    EXPECT_EQ(test::firstDifference(show->window()->surface().image(),
+                                    test::expectedMirrorTiled(picture, {400, 240})),
+              "");
+    expectScreen(test::expectedMirrorTiled(picture, {400, 240}));
+}
+
+TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
+    show->OneShow(path, "");
+    EXPECT_EQ(show->window()->picTo()->place(), QRect(196, 117, 7, 5));
+    QImage expected(400, 240, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            expected.setPixel(196 + x, 117 + y, picture.pixel(x, y));
+    expectScreen(expected);
+    // Logical (97, 58) is device (194, 116): the margin. Logical (99, 59) is on the picture.
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {97, 58});
+    EXPECT_TRUE(messages.texts.empty());
+    QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {99, 59});
+    EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+} // namespace
+} // namespace glimmer
