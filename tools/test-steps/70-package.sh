@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 0
     fi
 fi
-for tool in dpkg-deb dpkg-shlibdeps lintian; do
+for tool in dpkg-deb dpkg-shlibdeps file lintian; do
     if ! "$tool" --version >/dev/null 2>&1; then
         echo "package: skipped ($tool does not run; tools/install-deps installs it)"
         exit 0
