@@ -66,7 +66,7 @@ for line in "Name=List Maker" "Exec=glimmerlist" "Icon=glimmerlist" "Type=Applic
 done
 grep -qx "Exec=$prefix/bin/glimmerfold /path/to/your/list.txt" "$autostart" ||
     fail "the autostart template does not start $prefix/bin/glimmerfold: $(grep Exec "$autostart")"
-grep -qx "ExecStart=$prefix/bin/glimmerfold \$GLIMMERFOLD_LIST" \
+grep -qxF "ExecStart=$prefix/bin/glimmerfold \${GLIMMERFOLD_LIST}" \
     "$prefix/lib/systemd/user/glimmerfold.service" || fail "the service does not start $prefix/bin/glimmerfold"
 
 for page in glimmerfold glimmerlist; do
