@@ -42,9 +42,11 @@ if(NOT WIN32)
     find_program(GZIP gzip REQUIRED)
     set(compressed)
     foreach(page glimmerfold.1 glimmerlist.1)
+        # The pages carry the project's version.
+        configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${generated}/${page} @ONLY)
         add_custom_command(OUTPUT ${generated}/${page}.gz
-                           COMMAND ${GZIP} -9nc ${CMAKE_SOURCE_DIR}/man/${page} > ${generated}/${page}.gz
-                           DEPENDS ${CMAKE_SOURCE_DIR}/man/${page} VERBATIM)
+                           COMMAND ${GZIP} -9nc ${generated}/${page} > ${generated}/${page}.gz
+                           DEPENDS ${generated}/${page} VERBATIM)
         list(APPEND compressed ${generated}/${page}.gz)
     endforeach()
     configure_file(${data}/debian/changelog.in ${generated}/changelog.Debian @ONLY)

@@ -69,10 +69,12 @@ grep -qx "Exec=$prefix/bin/glimmerfold /path/to/your/list.txt" "$autostart" ||
 grep -qxF "ExecStart=$prefix/bin/glimmerfold \${GLIMMERFOLD_LIST}" \
     "$prefix/lib/systemd/user/glimmerfold.service" || fail "the service does not start $prefix/bin/glimmerfold"
 
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for page in glimmerfold glimmerlist; do
     gzip -dc "$prefix/share/man/man1/$page.1.gz" >"$work/$page.1" || fail "$page.1.gz is no gzip file"
     mandoc -T lint -W warning "$work/$page.1" >"$work/lint" 2>&1 || fail "mandoc -T lint $page.1: $(cat "$work/lint")"
     grep -q "^\.SH EXIT STATUS" "$work/$page.1" || fail "$page.1 has no EXIT STATUS section"
+    grep -q "^\.TH .* \"Glimmer $version\"" "$work/$page.1" || fail "$page.1 does not name version $version"
 done
 
 mkdir -m 700 "$work/runtime"
