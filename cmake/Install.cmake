@@ -15,7 +15,6 @@ if(NOT WIN32)
     set(GLIMMER_SYSTEMD_USER_UNIT_DIR lib/systemd/user
         CACHE STRING "Folder of the systemd user units, relative to the prefix")
 
-
     install(FILES ${data}/glimmerlist.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     foreach(size 16 32 48 64 128 256)
         install(FILES ${data}/icons/hicolor/${size}x${size}/apps/glimmerlist.png
