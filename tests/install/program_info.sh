@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config GLIMMER_MESSAGES=stderr
 export GLIMMERFOLD_DESKTOP=none
-unset DISPLAY WAYLAND_DISPLAY
+# Answered before Qt starts: no display and no offscreen platform needed.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 fail() {
     echo "FAIL: $*" >&2
