@@ -11,9 +11,7 @@ glimmerfold=${GLIMMERFOLD_UNDER_TEST:-$GLIMMER_BIN_DIR/glimmerfold}
 here=$GLIMMER_SOURCE_DIR/tests/changer/desktop
 
 [ -x "$glimmerfold" ] || { echo "FAIL: no glimmerfold at $glimmerfold"; exit 1; }
-need() {
-    command -v "$1" >/dev/null || { echo "skipped: $1 not installed"; exit 77; }
-}
+source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -43,11 +41,9 @@ run() { # list
 
 case $backend in
 xfce)
-    need dbus-run-session
-    need xfconf-query
+    need dbus-daemon 0 --version
     # The query tool starts without its library only to fail.
-    dbus-run-session -- xfconf-query --version >/dev/null 2>&1 ||
-        { echo "skipped: xfconf-query does not run (packages xfconf, libxfconf-0-3)"; exit 77; }
+    need xfconf-query 0 --version
     export -f run fail
     export glimmerfold wall tmp
     dbus-run-session -- bash -c '
@@ -69,8 +65,8 @@ xfce)
     ' || exit 1
     ;;
 kde)
-    need dbus-run-session
-    need node
+    need dbus-daemon 0 --version
+    need node 0 --version
     export -f run fail
     export glimmerfold wall tmp
     dbus-run-session -- bash -c '

@@ -9,13 +9,16 @@ program=${GLIMMERFOLD_UNDER_TEST:-$GLIMMER_BIN_DIR/glimmerfold}
 driver=$GLIMMER_BIN_DIR/desktop_driver
 check=$GLIMMER_BIN_DIR/shot_check
 [ -x "$program" ] || { echo "FAIL: no glimmerfold at $program"; exit 1; }
-for tool in sway swaymsg swaybg grim pgrep; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
-done
+source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
+need sway 0 --version
+need swaymsg 0 --version
+need swaybg 0 --version
+need grim 0 -h
+need pgrep 0 --version
 as_user=()
 owner=$(id -u)
 if [ "$owner" = 0 ]; then
-    command -v setpriv >/dev/null || { echo "skipped: setpriv not installed"; exit 77; }
+    need setpriv 0 --version
     id nobody >/dev/null 2>&1 || { echo "skipped: no unprivileged user (nobody)"; exit 77; }
     owner=$(id -u nobody)
     as_user=(setpriv --reuid="$owner" --regid="$(id -g nobody)" --clear-groups)
