@@ -125,6 +125,20 @@ wlroots)
         previous=$client_pid
     done
     grep -qx "Wallpaper=$wall" "$XDG_CONFIG_HOME/glimmerfold/desktop" || fail "key file"
+    # Runs that overlap hand over one at a time: one client of ours is left.
+    pids=()
+    for round in 1 2 3 4 5 6 7 8; do
+        "$glimmerfold" "$tmp/normal.txt" >/dev/null 2>&1 &
+        pids+=($!)
+    done
+    wait "${pids[@]}"
+    read -r client_pid _ <"$XDG_RUNTIME_DIR/glimmerfold/swaybg.pid" || fail "no pid file"
+    for pid in $(pgrep -x swaybg); do
+        [ "$pid" = "$client_pid" ] && continue
+        tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$wall" || continue
+        timeout 10 tail --pid="$pid" -f /dev/null || fail "client $pid of an overlapping run still runs"
+    done
+    kill -0 "$client_pid" 2>/dev/null || fail "the last run's client is gone"
     ;;
 *)
     fail "unknown backend $backend"
