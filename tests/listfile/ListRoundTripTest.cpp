@@ -46,7 +46,8 @@ TEST(ListFile, WriteThenReadKeepsEveryByte) {
 
     TempDir dir;
     writeFileAtomically(dir.file("list.txt"), bytes);
-    const auto list = readListForListMaker(readWholeFile(dir.file("list.txt")), caseKey);
+    const auto list =
+        readListForListMaker(readWholeFile(dir.file("list.txt"), kListSizeCap), caseKey);
     EXPECT_EQ(list.bitmapPath, bitmap);
     EXPECT_EQ(list.entries, entries);
     EXPECT_EQ(formatList(list.bitmapPath,
