@@ -1,8 +1,10 @@
+#include "changer/DisplayProbe.h"
 #include "changer/Main.h"
-#include "changer/MessageRoute.h"
 #include "changer/OnDemandQtMessageSink.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/LibraryMessages.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/StderrMessageSink.h"
 
 #include <chrono>
@@ -11,6 +13,7 @@
 
 int main(int argc, char** argv) {
     using namespace glimmer;
+    routeLibraryMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<MessageSink> sink;
-    if (chooseMessageRoute() == MessageRoute::Screen) {
+    if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = std::make_unique<OnDemandQtMessageSink>();
     } else {
         // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a

@@ -2,7 +2,6 @@
 
 #include "listfile/Style.h"
 #include "listmaker/ListMakerIcon.h"
-#include "listmaker/MessageRouting.h"
 #include "listmaker/ProgramEnd.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
@@ -17,6 +16,7 @@
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
 #include "platform/failure/FailurePolicy.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
 
@@ -174,7 +174,9 @@ void frmGetFile::createParts(Setup& setup) {
     std::optional<bool> onStderr;
     const auto toStderr = [&onStderr] {
         if (!onStderr)
-            onStderr = messagesOnStderr();
+            onStderr = chooseMessageRoute([] {
+                           return qtPlatformHasScreen(QGuiApplication::platformName());
+                       }) == MessageRoute::Stderr;
         return *onStderr;
     };
     messages_ = setup.messages;

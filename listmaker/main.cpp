@@ -1,10 +1,12 @@
 #include "listmaker/frmGetFile.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/LibraryMessages.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    glimmer::routeLibraryMessages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimmerlist"));
     const std::string programFolder = glimmer::userDataFolder();

@@ -267,7 +267,7 @@ TEST(Main, AListThatCannotBeReadReportsEachStepOnceAndEnds) {
     test::TempDir dir;
     ::mkdir(dir.file("folder.txt").c_str(), 0755);
     // A device would never end; it is refused before it is read.
-    for (const std::string list : {dir.file("folder.txt"), std::string("/dev/zero")}) {
+    for (const std::string& list : {dir.file("folder.txt"), std::string("/dev/zero")}) {
         ChangerRun r;
         EXPECT_EQ(r.run(list), 1);
         // Open, line 1 and the check pass's test; with nothing to draw nothing is written or
