@@ -11,10 +11,10 @@ TEST(MessageRoute, StandardErrorWhenAskedForOrWithoutAScreen) {
         bool screen;
         MessageRoute route;
     } cases[] = {
-        {"stderr", true, MessageRoute::Stderr},   {nullptr, true, MessageRoute::Screen},
-        {"", true, MessageRoute::Screen},         {"STDERR", true, MessageRoute::Screen},
-        {"stderr ", true, MessageRoute::Screen},  {nullptr, false, MessageRoute::Stderr},
-        {"box", false, MessageRoute::Stderr},     {"stderr", false, MessageRoute::Stderr},
+        {"stderr", true, MessageRoute::Stderr},  {nullptr, true, MessageRoute::Screen},
+        {"", true, MessageRoute::Screen},        {"STDERR", true, MessageRoute::Screen},
+        {"stderr ", true, MessageRoute::Screen}, {nullptr, false, MessageRoute::Stderr},
+        {"box", false, MessageRoute::Stderr},    {"stderr", false, MessageRoute::Stderr},
     };
     for (const auto& c : cases) {
         int looks = 0;

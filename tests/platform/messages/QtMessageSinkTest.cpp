@@ -1,5 +1,5 @@
-#include "platform/messages/QtApplicationOnDemand.h"
 #include "platform/messages/QtMessageSink.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 
 #include <QApplication>
 #include <QMessageBox>
