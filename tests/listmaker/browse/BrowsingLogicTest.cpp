@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/FolderListing.h"
@@ -186,7 +186,7 @@ TEST(VolumeTable, ListsRealVolumesAndFindsTheLongestMountPoint) {
 }
 
 TEST(DropData, ReadsLocalFilesKeepingTheirBytes) {
-    test::ensureApplication();
+    ensureQtApplication();
     QMimeData mime;
     mime.setData(QStringLiteral("text/uri-list"),
                  "file:///tmp/caf%E9.bmp\r\n# a comment\r\nhttp://example.org/x.bmp\r\n"
@@ -230,7 +230,7 @@ TEST(Twips, ConvertsThroughTheLogicalDpi) {
 }
 
 TEST(ListMakerIcon, DrawsBothSizesInSixteenColoursAsAMirrorBlock) {
-    test::ensureApplication();
+    ensureQtApplication();
     for (const int size : {32, 16}) {
         const QImage image = ListMakerIcon::image(size);
         ASSERT_EQ(image.size(), QSize(size, size));

@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
@@ -50,7 +50,7 @@ public:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureApplication();
+        ensureQtApplication();
         for (const char* folder : {"vol/share/glimmerfold", "vol/pics", "vol/.cache", "vol/empty",
                                    "other/deep", "other/caf\xE9"})
             fs::create_directories(dir.file(folder));
@@ -469,7 +469,7 @@ TEST_F(WindowTest, EscapeAnywhereEndsTheProgram) {
 }
 
 TEST_F(WindowTest, ExitEndsTheRunningProgramWithEveryWindow) {
-    test::ensureApplication();
+    ensureQtApplication();
     frmGetFile::Setup setup;
     setup.programFolder = dir.file("vol/share/glimmerfold");
     setup.volumes = [this] { return VolumeTable::fromMountInfo(mountInfo); };
