@@ -16,6 +16,7 @@
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
 #include "platform/failure/FailurePolicy.h"
+#include "platform/files/PathJoin.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
@@ -223,7 +224,7 @@ void frmGetFile::createParts(Setup& setup) {
 
     browsing_ = std::make_unique<WindowBrowsingControls>(*Drive1, *Dir1, *File1);
     editor_ = std::make_unique<ListEditor>(state_, *browsing_, lstFilesBox_, *comDlg_, *messages_);
-    state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
+    state_.txtPim = joinPath(programFolder_, "Pim.bmp");
     showState();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "tests/support/FailureOf.h"
@@ -384,6 +385,14 @@ TEST(AtomicFile, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace) {
               Failure::PathFileAccess);
     EXPECT_EQ(namesIn(dir.file("closed")), (std::vector<std::string>{"locked.bmp", "wall.bmp"}));
     ::chmod(dir.file("closed").c_str(), 0755);
+}
+
+TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(joinPath("/", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(joinPath("", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
 }
 
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {
