@@ -5,6 +5,7 @@
 #include "platform/files/UserFolders.h"
 #include "platform/messages/LibraryMessages.h"
 #include "platform/messages/MessageRoute.h"
+#include "platform/messages/QtLibraryMessages.h"
 #include "platform/messages/StderrMessageSink.h"
 
 #include <chrono>
@@ -13,7 +14,8 @@
 
 int main(int argc, char** argv) {
     using namespace glimmer;
-    routeLibraryMessages();
+    routeGlibMessages();
+    routeQtMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

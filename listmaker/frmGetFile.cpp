@@ -175,9 +175,10 @@ void frmGetFile::createParts(Setup& setup) {
     std::optional<bool> onStderr;
     const auto toStderr = [&onStderr] {
         if (!onStderr)
-            onStderr = chooseMessageRoute([] {
-                           return qtPlatformHasScreen(QGuiApplication::platformName());
-                       }) == MessageRoute::Stderr;
+            onStderr =
+                chooseMessageRoute([] {
+                    return qtPlatformHasScreen(QGuiApplication::platformName().toStdString());
+                }) == MessageRoute::Stderr;
         return *onStderr;
     };
     messages_ = setup.messages;

@@ -2,11 +2,13 @@
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/LibraryMessages.h"
+#include "platform/messages/QtLibraryMessages.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    glimmer::routeLibraryMessages();
+    glimmer::routeGlibMessages();
+    glimmer::routeQtMessages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimmerlist"));
     const std::string programFolder = glimmer::userDataFolder();

@@ -1,6 +1,7 @@
 #include "platform/messages/LibraryMessages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <glib.h>
 #include <mutex>
 #include <string>
@@ -31,8 +32,8 @@ void handler(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer
 
 } // namespace
 
-void routeGlibMessages(bool toStderr) {
-    glibToStderr = toStderr;
+void routeGlibMessages() {
+    glibToStderr = libraryMessagesWanted(std::getenv("GLIMMER_DEBUG"));
     // GLib takes a writer once per process and aborts on a second one.
     static std::once_flag once;
     std::call_once(once, [] {

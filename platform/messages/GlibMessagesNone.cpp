@@ -3,6 +3,6 @@
 namespace glimmer {
 
 // No GLib in this build: nothing of it to route.
-void routeGlibMessages(bool) {}
+void routeGlibMessages() {}
 
 } // namespace glimmer

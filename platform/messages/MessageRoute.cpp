@@ -16,8 +16,8 @@ MessageRoute chooseMessageRoute(const std::function<bool()>& screenAvailable) {
     return chooseMessageRoute(std::getenv("GLIMMER_MESSAGES"), screenAvailable);
 }
 
-bool qtPlatformHasScreen(const QString& platformName) {
-    return platformName != QLatin1String("offscreen") && platformName != QLatin1String("minimal");
+bool qtPlatformHasScreen(std::string_view platformName) {
+    return platformName != "offscreen" && platformName != "minimal";
 }
 
 } // namespace glimmer

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string_view>
 
 namespace glimmer {
 
@@ -17,6 +17,6 @@ MessageRoute chooseMessageRoute(const std::function<bool()>& screenAvailable);
 
 // Whether the Qt platform of this name shows windows on a screen: offscreen and minimal
 // show none.
-bool qtPlatformHasScreen(const QString& platformName);
+bool qtPlatformHasScreen(std::string_view platformName);
 
 } // namespace glimmer

@@ -1,4 +1,5 @@
 #include "platform/messages/LibraryMessages.h"
+#include "platform/messages/QtLibraryMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <QtGlobal>
@@ -25,7 +26,8 @@ std::string stderrOfChattyChild(const char* glimmerDebug) {
             ::setenv("GLIMMER_DEBUG", glimmerDebug, 1);
         else
             ::unsetenv("GLIMMER_DEBUG");
-        routeLibraryMessages();
+        routeGlibMessages();
+        routeQtMessages();
         qWarning("qt warns");
         qDebug("qt debugs");
         qCritical("qt is critical");

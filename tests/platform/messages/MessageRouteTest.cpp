@@ -31,9 +31,9 @@ TEST(MessageRoute, StandardErrorWhenAskedForOrWithoutAScreen) {
 
 TEST(MessageRoute, QtPlatformsWithoutAScreen) {
     for (const char* name : {"xcb", "wayland", "eglfs"})
-        EXPECT_TRUE(qtPlatformHasScreen(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(qtPlatformHasScreen(name)) << name;
     for (const char* name : {"offscreen", "minimal"})
-        EXPECT_FALSE(qtPlatformHasScreen(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(qtPlatformHasScreen(name)) << name;
 }
 
 } // namespace
