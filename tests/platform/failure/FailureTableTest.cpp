@@ -50,6 +50,18 @@ TEST(FailureTable, EveryNumberHasItsTextAndItsErrnoValues) {
     EXPECT_EQ(failureDescription(54), "");
 }
 
+// The names the code and the other tests use stand for these numbers.
+TEST(FailureTable, TheNamedNumbers) {
+    const std::pair<int, int> names[] = {
+        {Failure::InvalidCall, 5},     {Failure::Overflow, 6},      {Failure::OutOfMemory, 7},
+        {Failure::BadFileName, 52},    {Failure::FileNotFound, 53}, {Failure::DeviceIO, 57},
+        {Failure::DiskFull, 61},       {Failure::PastEnd, 62},      {Failure::PermissionDenied, 70},
+        {Failure::PathFileAccess, 75}, {Failure::PathNotFound, 76}, {Failure::InvalidPicture, 481},
+    };
+    for (const auto& [named, number] : names)
+        EXPECT_EQ(named, number);
+}
+
 TEST(FailureTable, ExceptionsThatAreNoFailureStandForOne) {
     const auto failureFor = [](auto&& raise) {
         try {
