@@ -176,9 +176,9 @@ TEST(ModalFileDialogUser, TheCreateQuestionShowsTheNameAsPlainText) {
     };
     QTimer::singleShot(0, answerNo);
     EXPECT_FALSE(
-        ModalFileDialogUser().confirmCreate(dialog, QStringLiteral("/lists/<b>x</b>.txt")));
+        ModalFileDialogUser().confirmCreate(dialog, QStringLiteral("/lists/<b>x<br>y.txt")));
     EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(text.toStdString(), "<b>x</b>.txt\nThis file does not exist yet.\nCreate it?");
+    EXPECT_EQ(text.toStdString(), "<b>x<br>y.txt\nThis file does not exist yet.\nCreate it?");
 }
 
 } // namespace
