@@ -1,4 +1,3 @@
-#include "platform/messages/QtApplicationOnDemand.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/FolderListing.h"
@@ -8,6 +7,7 @@
 #include "listmaker/browse/VolumeTable.h"
 #include "listmaker/display/Twips.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "tests/support/TempDir.h"
 
 #include <QMimeData>

@@ -1,4 +1,3 @@
-#include "platform/messages/QtApplicationOnDemand.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
@@ -7,6 +6,7 @@
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/FileDialogUser.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
