@@ -35,6 +35,8 @@ std::string stderrOfChattyChild(const char* glimmerDebug) {
         g_message("glib says");
         g_log("Gtk", G_LOG_LEVEL_WARNING, "an old-style log");
         g_log_structured("GLib-GIO", G_LOG_LEVEL_WARNING, "MESSAGE", "a structured log");
+        g_debug("glib debugs"); // only where G_MESSAGES_DEBUG asks, as GLib itself does
+        g_log_structured("GLib-GIO", G_LOG_LEVEL_DEBUG, "MESSAGE", "a structured debug");
         ::_exit(0);
     }
     int status = 0;
@@ -49,10 +51,13 @@ TEST(LibraryMessages, QtAndGlibLeaveStandardErrorToUs) {
 }
 
 TEST(LibraryMessages, ADeveloperReadsThemBehindGlimmerDebug) {
+    ::unsetenv("G_MESSAGES_DEBUG");
     const std::string seen = stderrOfChattyChild("1");
     for (const char* text : {"qt: qt warns", "qt: qt debugs", "qt: qt is critical", "glib warns",
                              "glib says", "an old-style log", "a structured log"})
         EXPECT_NE(seen.find(text), std::string::npos) << text << " in [" << seen << "]";
+    for (const char* text : {"glib debugs", "a structured debug"})
+        EXPECT_EQ(seen.find(text), std::string::npos) << text << " in [" << seen << "]";
     EXPECT_TRUE(libraryMessagesWanted("yes"));
     EXPECT_FALSE(libraryMessagesWanted("0"));
 }
