@@ -111,6 +111,12 @@ $file_access" "$unreadable"
     [ -e "$keyfile" ] && fail "$unreadable: settings stored"
 done
 
+# An entry naming a device: the picture is refused before it is read, the old bitmap stays.
+printf 'old' >"$work/wall.bmp"
+list l.txt "$work/wall.bmp" /dev/zero
+run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
+[ "$(cat "$work/wall.bmp")" == old ] || fail "a device entry replaced the bitmap"
+
 # A list that is a pipe fed for ever: the reader gives up past its cap (failure 7).
 mkfifo "$work/endless.txt"
 exec 3<>"$work/endless.txt" # the pipe has its writer before glimmerfold opens it
