@@ -11,9 +11,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace glimmer {
 
@@ -46,9 +48,10 @@ std::string processStartTime(pid_t pid) {
     return field;
 }
 
-bool isOurBackgroundClient(pid_t pid, const std::string& startTime) {
-    if (pid <= 1 || startTime.empty() || processStartTime(pid) != startTime)
-        return false;
+namespace {
+
+// The program a process runs, by its file name.
+std::string programOf(pid_t pid) {
     char target[PATH_MAX];
     const ssize_t length =
         ::readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target - 1);
@@ -64,7 +67,25 @@ bool isOurBackgroundClient(pid_t pid, const std::string& startTime) {
     // An upgrade replaces the file under a running program.
     if (const auto deleted = name.find(" (deleted)"); deleted != std::string::npos)
         name.resize(deleted);
-    return name == clientName;
+    return name;
+}
+
+// The start returns while the child may still be inside its exec, showing our program's
+// name: the pid file must name a process that already is the client. The exec takes
+// microseconds; a child that is gone ends the wait too.
+void waitForExec(pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (programOf(pid) != clientName && ::kill(pid, 0) == 0 &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
+
+} // namespace
+
+bool isOurBackgroundClient(pid_t pid, const std::string& startTime) {
+    if (pid <= 1 || startTime.empty() || processStartTime(pid) != startTime)
+        return false;
+    return programOf(pid) == clientName;
 }
 
 WlrootsDesktop::WlrootsDesktop(Placement placement, std::string client)
@@ -100,6 +121,7 @@ void WlrootsDesktop::reload(const std::string& bitmapPath, bool tiled) {
     const pid_t started = startDetached(client_, arguments(bitmapPath, tiled, placement_));
     if (started < 0)
         return;
+    waitForExec(started);
     if (!pidFile.empty())
         silent([&] {
             writeFileAtomically(pidFile,

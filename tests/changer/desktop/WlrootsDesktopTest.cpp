@@ -12,17 +12,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace glimmer {
 namespace {
 
-// The arguments of a running process, after its name.
+// The arguments of a running process, after its name. A process that is still inside its
+// exec shows none yet: read again, for at most five seconds.
 std::vector<std::string> argumentsOf(pid_t pid) {
-    const std::string bytes = test::readBytes("/proc/" + std::to_string(pid) + "/cmdline");
+    const std::string file = "/proc/" + std::to_string(pid) + "/cmdline";
+    std::string bytes = test::readBytes(file);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (bytes.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+        bytes = test::readBytes(file);
+    }
     std::vector<std::string> fields;
     for (std::size_t from = 0; from < bytes.size();) {
         const auto nul = bytes.find('\0', from);

@@ -117,7 +117,11 @@ wlroots)
         mode=tile
         [ $list = normal ] && mode=center
         expected=$(printf 'swaybg\0-o\0*\0-i\0%s\0-m\0%s\0' "$wall" "$mode" | od -An -tx1)
-        got=$(od -An -tx1 <"/proc/$client_pid/cmdline")
+        # A client still inside its exec shows no arguments yet.
+        for try in $(seq 1 1000); do
+            got=$(od -An -tx1 <"/proc/$client_pid/cmdline")
+            [ -n "$got" ] && break
+        done
         [ "$got" = "$expected" ] || fail "$list: $(tr '\0' '|' <"/proc/$client_pid/cmdline")"
         if [ -n "$previous" ]; then
             timeout 10 tail --pid="$previous" -f /dev/null || fail "the previous client still runs"
