@@ -1,6 +1,7 @@
 #include "platform/wmf/WmfPlayback.h"
 
-#include "platform/wmf/WmfDib.h"
+#include "platform/picture/BitmapDecoder.h"
+#include "platform/picture/LittleEndian.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -203,6 +204,18 @@ QPainter::CompositionMode blitMode(std::uint32_t rop) {
 bool usesNoSource(std::uint32_t rop) {
     return rop == 0x00000042 || rop == 0x00FF0062 || rop == 0x00550009 || rop == 0x00F00021 ||
            rop == 0x005A0049;
+}
+
+// A bitmap of a record as an image for the painter; null when it cannot be read.
+QImage packedBitmap(const unsigned char* data, std::size_t size, int colorUsage) {
+    Picture picture =
+        decodePackedBitmap(std::span<const unsigned char>(data, size),
+                           colorUsage == 1 ? PaletteEntries::Indices : PaletteEntries::Colours);
+    if (picture.isNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                  picture.height, qsizetype(picture.width) * 4, QImage::Format_RGB32)
+        .copy();
 }
 
 } // namespace
@@ -499,9 +512,11 @@ void WmfPlayback::play(const WmfRecord& r) {
         Brush brush;
         brush.style = 3;
         brush.color = Qt::black;
-        // The older pattern form carries a device bitmap we do not read: black then.
-        if (style != 3 && r.size() > 4 && !measuring())
-            brush.pattern = decodeWmfDib(r.bytes(4, r.size() - 4), r.size() - 4, usage);
+        // The older pattern form (style 3) carries its bitmap the same way, always with
+        // colours in its table.
+        if (r.size() > 4 && !measuring())
+            brush.pattern =
+                packedBitmap(r.bytes(4, r.size() - 4), r.size() - 4, style == 3 ? 0 : usage);
         patternPixels_ += static_cast<long long>(brush.pattern.width()) * brush.pattern.height();
         if (patternPixels_ > maxPatternPixels)
             brush.pattern = QImage();
@@ -1045,11 +1060,11 @@ void WmfPlayback::drawDib(const WmfRecord& r, std::size_t dibOffset, int colorUs
     // A spent budget paints nothing more: skip the decoding, the costly part.
     if (paintBudget_ < 0)
         return;
-    QImage dib = decodeWmfDib(dibBytes, dibSize, colorUsage);
+    QImage dib = packedBitmap(dibBytes, dibSize, colorUsage);
     const QRectF target = QRectF(p0, p1).normalized();
     if (dib.isNull() || !finite(target) || target.isEmpty())
         return;
-    const bool coreHeader = (dibBytes[0] | (dibBytes[1] << 8)) == 12;
+    const bool coreHeader = le32(dibBytes) == 12;
     const bool bottomUp = coreHeader || (dibBytes[11] & 0x80) == 0;
     QRectF src = source.normalized();
     if (bottomUp)

@@ -1,6 +1,6 @@
 #include "platform/failure/Failure.h"
+#include "platform/picture/BitmapDecoder.h"
 #include "platform/picture/PictureLoader.h"
-#include "platform/wmf/WmfDib.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -402,8 +402,14 @@ QByteArray bgrx(QRgb c) {
 }
 
 QImage decode(const QByteArray& dib) {
-    return decodeWmfDib(reinterpret_cast<const unsigned char*>(dib.constData()),
-                        std::size_t(dib.size()), 0);
+    const Picture picture = decodePackedBitmap(
+        std::span(reinterpret_cast<const unsigned char*>(dib.constData()), std::size_t(dib.size())),
+        PaletteEntries::Colours);
+    if (picture.isNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                  picture.height, QImage::Format_RGB32)
+        .copy();
 }
 
 TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {
