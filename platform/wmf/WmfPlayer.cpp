@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace glimmer {
@@ -124,6 +125,11 @@ QImage playMetafile(const QByteArray& bytes) {
                 invalid();
             const QRectF drawn = measure.drawnBounds();
             const double left = std::floor(drawn.left()), top = std::floor(drawn.top());
+            // The window's origin is a whole number of logical units: a drawing out beyond
+            // them has no place in one.
+            const double most = std::numeric_limits<int>::max();
+            if (!(std::abs(left) <= most) || !(std::abs(top) <= most))
+                invalid();
             size = checkedSize(std::max(1.0, std::ceil(drawn.right()) - left),
                                std::max(1.0, std::ceil(drawn.bottom()) - top));
             frame.windowOrigin = QPoint(int(left), int(top));
