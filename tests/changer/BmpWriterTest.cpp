@@ -1,6 +1,6 @@
 #include "changer/BmpWriter.h"
 #include "platform/failure/Failure.h"
-#include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
