@@ -60,7 +60,10 @@ std::span<const unsigned char> chosenIconImage(std::span<const unsigned char> fi
         if (!measure(image, m))
             continue;
         const bool standard = m.width == 32 && m.height == 32;
-        const long long area = std::min(m.width * m.height, 1LL << 40);
+        // A PNG may claim 2^32 - 1 on a side: its area must neither overflow nor, shifted to
+        // make room for the depth, pass the standard size's score.
+        const long long side = 1LL << 20;
+        const long long area = std::min(m.width, side) * std::min(m.height, side);
         const long long score = (standard ? 1LL << 60 : area << 8) + m.depth;
         if (score > bestScore) {
             bestScore = score;

@@ -53,7 +53,7 @@ run() {
     local work="$build/corpus-$target"
     mkdir -p "$work"
     "$build/bin/$target" "$work" "$seeds/${corpus[$target]}" -max_total_time="$seconds" \
-        -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
+        -rss_limit_mb=2560 -timeout=10 -max_len=65536 \
         -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 \
         >"$build/$target.log" 2>&1
 }

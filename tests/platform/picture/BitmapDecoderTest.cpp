@@ -6,6 +6,8 @@
 #include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -329,11 +331,33 @@ TEST(BitmapDecoder, RefusesWhatIsNoBitmapWeRead) {
         {"no width", patched(18, 0, 4), Failure::InvalidPicture},
         {"bit fields all zero", bitmapFileBytes(zeroFields), Failure::InvalidPicture},
         {"icon with no images", QByteArray("\0\0\1\0\0\0", 6), Failure::InvalidPicture},
+        {"icon whose PNG claims 2^32 - 1 square",
+         iconFileBytes(
+             {{0, 0, 32,
+               QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + QByteArray(8, '\xff')}}),
+         Failure::InvalidPicture},
         {"wider than 16384", patched(18, 16385, 4), Failure::OutOfMemory},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failureOf([&] { (void)decodeFile(c.bytes); }), c.number) << c.what;
     EXPECT_EQ(failureOf([&] { (void)decodeBitmap(bytesOf(good), {}, 0); }), Failure::OutOfMemory);
+}
+
+// Inputs the fuzzers once failed on: each decodes or fails with a failure number.
+TEST(BitmapDecoder, FuzzFindingsDecodeOrFail) {
+    const QDir dir(qEnvironmentVariable("GLIMMER_SOURCE_DIR") + "/fuzz/regressions");
+    const QStringList names = dir.entryList({"bitmap_decoder-*"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty()) << "no findings in " << dir.path().toStdString();
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        const int number = failureOf([&] { (void)decodeFile(bytes); });
+        EXPECT_TRUE(number == 0 || number == Failure::InvalidPicture ||
+                    number == Failure::OutOfMemory)
+            << name.toStdString();
+        (void)decodePackedBitmap(bytesOf(bytes), PaletteEntries::Colours);
+    }
 }
 
 // The loader gives these to the decoder: one case of each fault through the whole path.
