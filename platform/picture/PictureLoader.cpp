@@ -65,10 +65,9 @@ std::uint64_t physicalMemory() {
 }
 
 // A zeroed picture for the decoder to fill. Qt's readers keep an image of the right size and
-// format that they are handed, so pixels a bitmap skips or lacks are ours, not left-over
-// heap, and the decoded picture is the only copy. Failure 7 when the picture cannot be held: with
-// overcommit an allocation above the physical memory may succeed and only fail when touched, so
-// that is refused before trying.
+// format that they are handed, so the decoded picture is the only copy. Failure 7 when the picture
+// cannot be held: with overcommit an allocation above the physical memory may succeed and only fail
+// when touched, so that is refused before trying.
 QImage blankPicture(QSize size, QImage::Format format) {
     const auto bits = std::uint64_t(QImage::toPixelFormat(format).bitsPerPixel());
     const auto width = std::uint64_t(size.width());
