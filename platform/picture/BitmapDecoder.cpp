@@ -49,8 +49,8 @@ Picture blank(const BitmapLayout& layout) {
     return picture;
 }
 
-// The pixels of `dib` (its layout read) onto a picture of the layout's size; `rows` limits
-// the stored rows read (an icon's bitmap is followed by its mask).
+// The pixels of `dib` (its layout read) onto a picture of the layout's size. Plain rows past
+// the layout's height are not read: an icon's mask follows them.
 Picture decodeLayout(const BitmapLayout& layout, std::span<const unsigned char> dib) {
     Picture picture = blank(layout);
     const std::span<const unsigned char> bits = dib.subspan(std::min(layout.bitsAt, dib.size()));
