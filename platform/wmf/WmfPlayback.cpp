@@ -4,16 +4,6 @@
 
 namespace glimmer {
 
-const WmfHandlerTable& wmfRecordHandlers() {
-    static const WmfHandlerTable table = [] {
-        WmfHandlerTable handlers;
-        addStateRecordHandlers(handlers);
-        addDrawingRecordHandlers(handlers);
-        return handlers;
-    }();
-    return table;
-}
-
 WmfPlayback::WmfPlayback() : canvas_(device_) {}
 
 WmfPlayback::WmfPlayback(QImage& picture, const WmfFrame& frame)
