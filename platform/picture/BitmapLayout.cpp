@@ -111,9 +111,8 @@ bool readBitmapLayout(std::span<const unsigned char> dib, std::size_t bitsAt,
                               : headerSize == coreHeader         ? 3
                                                                  : 4;
     // A file whose pixels start inside the table has only the entries before them.
-    if (bitsAt > tableAt && bitsAt < tableAt + count * entry)
+    if (bitsAt >= tableAt && bitsAt < tableAt + count * entry)
         count = (bitsAt - tableAt) / entry;
-    // The colour masks of a true-colour picture may be followed by a table of its own.
     const std::size_t tableBytes = layout.bitCount <= 8 ? count * entry : 0;
     if (!bytes.holds(tableAt, tableBytes))
         return false;
