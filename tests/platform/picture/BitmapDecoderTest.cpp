@@ -135,6 +135,7 @@ TEST(BitmapDecoder, HeadersOfEverySizeAndShortColourTables) {
         {"OS/2 2.x header of 16 bytes, short table", 16, 4, 5, 0},
         {"info header, colours used", 40, 8, 6, 6},
         {"info header, short table by the offset", 40, 4, 5, 0},
+        {"info header, no table at all", 40, 8, 0, 0},
         {"52-byte header", 52, 8, 6, 6},
         {"56-byte header", 56, 1, 2, 0},
         {"V4 header", 108, 8, 6, 6},
