@@ -98,6 +98,12 @@ void readFrame(GifFileType* gif, int transparent, PictureCanvas& canvas) {
                                             std::uint32_t(c.Green) << 8 | c.Blue;
     }
     Picture& picture = canvas.picture();
+    // Rows a cut file lacks are opaque black; what the frame leaves uncovered is transparent.
+    for (int y = std::max(frame.Top, 0); y < std::min(frame.Top + frame.Height, height); ++y) {
+        std::uint32_t* out = picture.row(y);
+        std::fill(out + std::clamp(frame.Left, 0, width),
+                  out + std::clamp(frame.Left + frame.Width, 0, width), 0xff000000u);
+    }
     std::vector<GifPixelType> line(std::size_t(frame.Width));
     int rowsRead = 0;
     for (const int y : rowOrder(frame.Height, frame.Interlace)) {

@@ -7,7 +7,7 @@ namespace glimmer {
 
 // The first frame of a GIF through giflib, on a canvas of the logical screen's size; what the
 // frame leaves uncovered and its transparent colour are transparent. A frame cut short keeps
-// the rows it has (the rest transparent); one with no row is failure 481.
+// the rows it has (the rest opaque black); one with no row is failure 481.
 void decodeGif(PictureBytes bytes, PictureCanvas& canvas);
 
 } // namespace glimmer
