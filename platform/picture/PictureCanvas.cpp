@@ -55,11 +55,14 @@ std::uint64_t memoryLeftForProcess() {
 PictureUse PictureCanvas::admit(int width, int height, std::uint64_t workingBytes) const {
     if (width <= 0 || height <= 0)
         throw Failure::of(Failure::InvalidPicture);
+    // The caller's check first: what it refuses needs no memory at all.
+    if (check_ && check_(width, height) == PictureUse::SizeOnly)
+        return PictureUse::SizeOnly;
     const std::uint64_t pixelBytes = std::uint64_t(width) * std::uint64_t(height) * 4;
     if (pixelBytes > std::numeric_limits<std::size_t>::max() / 2 ||
         pixelBytes + workingBytes > memoryLeftForProcess())
         throw Failure::of(Failure::OutOfMemory);
-    return check_ ? check_(width, height) : PictureUse::Decode;
+    return PictureUse::Decode;
 }
 
 bool PictureCanvas::start(int width, int height, bool hasAlpha, std::uint64_t workingBytes) {

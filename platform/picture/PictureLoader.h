@@ -23,8 +23,8 @@ using PictureSizeCheck = std::function<PictureUse(int width, int height)>;
 // leaves out (run-length skips, a cut file) are palette entry 0, or opaque black without a
 // palette.
 //
-// The size is decided before decoding: after the caller's check, a picture that does not
-// fit in the memory available to this process (MemAvailable, RLIMIT_AS and RLIMIT_DATA) is
+// The size is decided before decoding: after the caller's check, a picture to decode that
+// does not fit in the memory available to this process (MemAvailable, RLIMIT_AS and RLIMIT_DATA) is
 // failure 7 with no more than its header read.
 //
 // Failures: 53 missing file, 76 a folder of the path missing, 75 unreadable, a folder or a
