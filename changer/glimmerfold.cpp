@@ -1,7 +1,7 @@
+#include "changer/ChangerModules.h"
 #include "changer/Main.h"
 #include "changer/MessageRoute.h"
 #include "changer/ModuleMessageSink.h"
-#include "changer/QtModule.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/StderrMessageSink.h"
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
 
-    // What needs Qt comes from the Qt module, loaded only when a run needs it.
-    usePictureHelpers(QtModule::pictureHelpers());
+    // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
+    usePictureHelpers(changerPictureHelpers());
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute() == MessageRoute::Screen) {
         sink = std::make_unique<ModuleMessageSink>();
