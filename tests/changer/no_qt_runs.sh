@@ -61,6 +61,22 @@ for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
     esac
 done
 
+# The image libraries say nothing of their own: a picture cut short ends in our one message
+# block, or, where the decoder keeps the rows it has (JPEG, GIF), in no message at all.
+printf '%s\r\n%s\r\n' "$work/out.bmp" "$work/cut" >"$work/cut.txt"
+for kind in jpeg png gif webp webp-lossy tiff heic avif; do
+    "$fixture" "$kind" 64 48 "$work/full" || { fail "fixture $kind"; continue; }
+    head -c $(($(stat -c %s "$work/full") * 7 / 10)) "$work/full" >"$work/cut"
+    "$bin" "$work/cut.txt" 2>"$work/err"
+    status=$?
+    case $kind in
+    jpeg | gif) want_status=0 want_err="" ;;
+    *) want_status=1 want_err="Glimmerfold: Error 481 'Invalid picture'" ;;
+    esac
+    [ "$status" -eq "$want_status" ] && [ "$(cat "$work/err")" == "$want_err" ] ||
+        fail "cut $kind: status $status, said [$(cat "$work/err")]"
+done
+
 # A metafile loads the module, and Qt with it.
 "$wmf" "$work/p.wmf" || fail "metafile fixture"
 run_recorded 0 "$work/p.wmf"
