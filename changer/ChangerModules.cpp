@@ -1,6 +1,9 @@
 #include "changer/ChangerModules.h"
 
+#include "changer/ModuleDesktop.h"
 #include "platform/failure/Failure.h"
+
+#include <stdexcept>
 
 namespace glimmer {
 namespace {
@@ -27,12 +30,30 @@ ChangerModule& formatsModule() {
     return module;
 }
 
+ChangerModule& gioModule() {
+    static ChangerModule module(gioModuleFile, gioModuleEntry, gioModuleVersion,
+                                "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE");
+    return module;
+}
+
 const QtModuleCalls& qtModuleCalls() {
     return *static_cast<const QtModuleCalls*>(qtModule().calls());
 }
 
 const FormatsModuleCalls& formatsModuleCalls() {
     return *static_cast<const FormatsModuleCalls*>(formatsModule().calls());
+}
+
+const GioModuleCalls& gioModuleCalls() {
+    return *static_cast<const GioModuleCalls*>(gioModule().calls());
+}
+
+std::unique_ptr<Desktop> gioModuleDesktop(DesktopKind kind) {
+    const GioModuleCalls& calls = gioModuleCalls();
+    void* handle = calls.makeDesktop(static_cast<int>(kind));
+    if (!handle)
+        throw std::logic_error("the GIO module has no such desktop");
+    return std::make_unique<ModuleDesktop>(calls, handle);
 }
 
 PictureHelpers changerPictureHelpers() {

@@ -5,7 +5,6 @@
 #include "changer/ModuleMessageSink.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
-#include "platform/messages/LibraryMessages.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
@@ -38,8 +37,7 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
-    // Qt's messages are routed by the Qt module when it is loaded.
-    routeGlibMessages();
+    // Qt's and GLib's messages are routed by the modules that load them.
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +52,7 @@ int main(int argc, char** argv) {
 
     // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
     usePictureHelpers(changerPictureHelpers());
+    useGioDesktops(gioModuleDesktop);
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = std::make_unique<ModuleMessageSink>();

@@ -57,6 +57,12 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 // (kinds another platform's build carries become the key file), whether an X display opens,
 // and whether this is a Windows build.
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
+
+// The desktops that talk through GIO (GSettings, Xfce, KDE) come from a maker set once at
+// start: the changer loads them from its module only when one is chosen, tests link them in.
+using DesktopMaker = std::unique_ptr<Desktop> (*)(DesktopKind kind);
+bool needsGio(DesktopKind kind);
+void useGioDesktops(DesktopMaker maker);
 bool platformDisplayOpens();
 bool platformIsWindows();
 bool platformHasBackgroundClient();

@@ -1,9 +1,7 @@
 #include "changer/DisplayProbe.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "changer/desktop/DesktopFolders.h"
-#include "changer/desktop/GSettingsDesktop.h"
 #include "changer/desktop/GraphicalSession.h"
-#include "changer/desktop/KdeDesktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
 #include "changer/desktop/PlacementSetting.h"
@@ -12,24 +10,41 @@
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
 #include "changer/desktop/X11Desktop.h"
-#include "changer/desktop/XfceDesktop.h"
 
+#include <stdexcept>
 #include <unistd.h>
 
 namespace glimmer {
+namespace {
 
-std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
+DesktopMaker gioDesktops = nullptr;
+
+} // namespace
+
+bool needsGio(DesktopKind kind) {
     switch (kind) {
     case DesktopKind::Gnome:
-        return std::make_unique<GSettingsDesktop>(GSettingsDesktop::gnome());
     case DesktopKind::Mate:
-        return std::make_unique<GSettingsDesktop>(GSettingsDesktop::mate());
     case DesktopKind::Cinnamon:
-        return std::make_unique<GSettingsDesktop>(GSettingsDesktop::cinnamon());
     case DesktopKind::Xfce:
-        return std::make_unique<XfceDesktop>();
     case DesktopKind::Kde:
-        return std::make_unique<KdeDesktop>();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void useGioDesktops(DesktopMaker maker) {
+    gioDesktops = maker;
+}
+
+std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
+    if (needsGio(kind)) {
+        if (!gioDesktops)
+            throw std::logic_error("no maker for the GIO desktops");
+        return gioDesktops(kind);
+    }
+    switch (kind) {
     // The desktops without a placement setting of their own take ours.
     case DesktopKind::Sway:
         return std::make_unique<SwayDesktop>(readPlacementSetting());
@@ -42,6 +57,11 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::waylandWithoutClient());
     case DesktopKind::SessionOutOfReach:
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::sessionOutOfReach());
+    case DesktopKind::Gnome: // made above
+    case DesktopKind::Mate:
+    case DesktopKind::Cinnamon:
+    case DesktopKind::Xfce:
+    case DesktopKind::Kde:
     case DesktopKind::Windows: // not in this build: the settings still go to the key file
     case DesktopKind::None:
         break;
