@@ -35,6 +35,7 @@ want=$(sort <<'FILES'
 ./bin/glimmerfold
 ./bin/glimmerlist
 ./lib/glimmerfold/libglimmerfold-formats.so
+./lib/glimmerfold/libglimmerfold-gio.so
 ./lib/glimmerfold/libglimmerfold-qt.so
 ./lib/systemd/user/glimmerfold.service
 ./lib/systemd/user/glimmerfold.timer
