@@ -31,8 +31,14 @@ ChangerModule& formatsModule() {
 }
 
 ChangerModule& gioModule() {
-    static ChangerModule module(gioModuleFile, gioModuleEntry, gioModuleVersion,
+    static ChangerModule module(gioModuleFile, gioModuleEntry, desktopModuleVersion,
                                 "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE");
+    return module;
+}
+
+ChangerModule& x11Module() {
+    static ChangerModule module(x11ModuleFile, x11ModuleEntry, desktopModuleVersion,
+                                "sets the wallpaper of the X root window");
     return module;
 }
 
@@ -44,15 +50,12 @@ const FormatsModuleCalls& formatsModuleCalls() {
     return *static_cast<const FormatsModuleCalls*>(formatsModule().calls());
 }
 
-const GioModuleCalls& gioModuleCalls() {
-    return *static_cast<const GioModuleCalls*>(gioModule().calls());
-}
-
-std::unique_ptr<Desktop> gioModuleDesktop(DesktopKind kind) {
-    const GioModuleCalls& calls = gioModuleCalls();
+std::unique_ptr<Desktop> moduleDesktop(DesktopKind kind) {
+    ChangerModule& module = kind == DesktopKind::X11 ? x11Module() : gioModule();
+    const auto& calls = *static_cast<const DesktopModuleCalls*>(module.calls());
     void* handle = calls.makeDesktop(static_cast<int>(kind));
     if (!handle)
-        throw std::logic_error("the GIO module has no such desktop");
+        throw std::logic_error("no such desktop in the module");
     return std::make_unique<ModuleDesktop>(calls, handle);
 }
 

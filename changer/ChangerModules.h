@@ -1,9 +1,9 @@
 #pragma once
 
 #include "changer/ChangerModule.h"
+#include "changer/DesktopModuleCalls.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "changer/formatsmodule/FormatsModuleCalls.h"
-#include "changer/giomodule/GioModuleCalls.h"
 #include "changer/qtmodule/QtModuleCalls.h"
 #include "platform/picture/PictureHelpers.h"
 
@@ -13,12 +13,13 @@ namespace glimmer {
 ChangerModule& qtModule();
 ChangerModule& formatsModule();
 ChangerModule& gioModule();
+ChangerModule& x11Module();
 const QtModuleCalls& qtModuleCalls();
 const FormatsModuleCalls& formatsModuleCalls();
-const GioModuleCalls& gioModuleCalls();
 
-// A desktop backend of the GIO module (which it loads): the maker for useGioDesktops.
-std::unique_ptr<Desktop> gioModuleDesktop(DesktopKind kind);
+// A desktop backend of the module that has it (which it loads): the maker for
+// useModuleDesktops.
+std::unique_ptr<Desktop> moduleDesktop(DesktopKind kind);
 
 // The loader's helpers through the modules.
 PictureHelpers changerPictureHelpers();

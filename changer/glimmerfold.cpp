@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
     usePictureHelpers(changerPictureHelpers());
-    useGioDesktops(gioModuleDesktop);
+    useModuleDesktops(moduleDesktop);
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = std::make_unique<ModuleMessageSink>();

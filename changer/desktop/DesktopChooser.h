@@ -58,11 +58,12 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 // and whether this is a Windows build.
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
 
-// The desktops that talk through GIO (GSettings, Xfce, KDE) come from a maker set once at
-// start: the changer loads them from its module only when one is chosen, tests link them in.
+// The desktops whose libraries take long to load (GIO for GSettings, Xfce and KDE; Xlib for
+// the bare X root) come from a maker set once at start: the changer loads them from its
+// modules only when one is chosen, tests link them in.
 using DesktopMaker = std::unique_ptr<Desktop> (*)(DesktopKind kind);
-bool needsGio(DesktopKind kind);
-void useGioDesktops(DesktopMaker maker);
+bool desktopInModule(DesktopKind kind);
+void useModuleDesktops(DesktopMaker maker);
 bool platformDisplayOpens();
 bool platformIsWindows();
 bool platformHasBackgroundClient();

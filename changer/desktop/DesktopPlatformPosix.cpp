@@ -9,7 +9,6 @@
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
-#include "changer/desktop/X11Desktop.h"
 
 #include <stdexcept>
 #include <unistd.h>
@@ -17,32 +16,33 @@
 namespace glimmer {
 namespace {
 
-DesktopMaker gioDesktops = nullptr;
+DesktopMaker moduleDesktops = nullptr;
 
 } // namespace
 
-bool needsGio(DesktopKind kind) {
+bool desktopInModule(DesktopKind kind) {
     switch (kind) {
     case DesktopKind::Gnome:
     case DesktopKind::Mate:
     case DesktopKind::Cinnamon:
     case DesktopKind::Xfce:
     case DesktopKind::Kde:
+    case DesktopKind::X11:
         return true;
     default:
         return false;
     }
 }
 
-void useGioDesktops(DesktopMaker maker) {
-    gioDesktops = maker;
+void useModuleDesktops(DesktopMaker maker) {
+    moduleDesktops = maker;
 }
 
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
-    if (needsGio(kind)) {
-        if (!gioDesktops)
-            throw std::logic_error("no maker for the GIO desktops");
-        return gioDesktops(kind);
+    if (desktopInModule(kind)) {
+        if (!moduleDesktops)
+            throw std::logic_error("no maker for the desktops of the modules");
+        return moduleDesktops(kind);
     }
     switch (kind) {
     // The desktops without a placement setting of their own take ours.
@@ -50,9 +50,6 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
         return std::make_unique<SwayDesktop>(readPlacementSetting());
     case DesktopKind::Wlroots:
         return std::make_unique<WlrootsDesktop>(readPlacementSetting());
-    case DesktopKind::X11:
-        // Becomes X11Desktop(readPlacementSetting()) once the root painter places pictures.
-        return std::make_unique<X11Desktop>();
     case DesktopKind::WaylandWithoutClient:
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::waylandWithoutClient());
     case DesktopKind::SessionOutOfReach:
@@ -62,6 +59,7 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     case DesktopKind::Cinnamon:
     case DesktopKind::Xfce:
     case DesktopKind::Kde:
+    case DesktopKind::X11:
     case DesktopKind::Windows: // not in this build: the settings still go to the key file
     case DesktopKind::None:
         break;

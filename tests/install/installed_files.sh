@@ -37,6 +37,7 @@ want=$(sort <<'FILES'
 ./lib/glimmerfold/libglimmerfold-formats.so
 ./lib/glimmerfold/libglimmerfold-gio.so
 ./lib/glimmerfold/libglimmerfold-qt.so
+./lib/glimmerfold/libglimmerfold-x11.so
 ./lib/systemd/user/glimmerfold.service
 ./lib/systemd/user/glimmerfold.timer
 ./share/applications/glimmerlist.desktop

@@ -44,6 +44,7 @@ want=$(sort <<'FILES'
 ./usr/lib/glimmerfold/libglimmerfold-formats.so
 ./usr/lib/glimmerfold/libglimmerfold-gio.so
 ./usr/lib/glimmerfold/libglimmerfold-qt.so
+./usr/lib/glimmerfold/libglimmerfold-x11.so
 ./usr/lib/systemd/user/glimmerfold.service
 ./usr/lib/systemd/user/glimmerfold.timer
 ./usr/share/applications/glimmerlist.desktop

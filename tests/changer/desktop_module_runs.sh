@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The desktops that need GIO (GSettings, Xfce, KDE) are set through the changer's GIO module,
-# loaded only when one of them is chosen: a GNOME run through GLib's key file backend loads
-# the module and stores the picture; without the module the run ends before it writes
-# anything, with one message block and status 1; installed, the module is found in
-# ../lib/glimmerfold/.
+# and the bare X root through its X11 module, each loaded only when its desktop is chosen: a
+# GNOME run through GLib's key file backend loads the GIO module and stores the picture;
+# without its module a run ends before it writes anything, with one message block and status
+# 1; installed, the module is found in ../lib/glimmerfold/.
 set -uo pipefail
 bin=$GLIMMER_BIN_DIR/glimmerfold
 fixture=$GLIMMER_BIN_DIR/glimmer-fixture
@@ -69,10 +69,17 @@ No such file."
 [ "$(cat "$work/err")" == "$expected" ] || fail "missing module message: [$(cat "$work/err")]"
 [ -e "$quick" ] && fail "a gnome run without the module wrote a bitmap"
 [ -e "$keyfile" ] && fail "a gnome run without the module stored settings"
-# Other desktops do not need it.
+rm -rf "$XDG_DATA_HOME"
+GLIMMERFOLD_DESKTOP=x11 "$work/alone/glimmerfold" "$work/p.bmp" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "an x11 run without its module: status $status"
+[ "$(head -n 1 "$work/err")" == "Glimmerfold: The part of Glimmerfold that sets the wallpaper of the X root window could not be loaded." ] ||
+    fail "missing X11 module message: [$(cat "$work/err")]"
+[ -e "$quick" ] && fail "an x11 run without its module wrote a bitmap"
+# A run for no desktop needs neither.
 rm -f "$quick"
 GLIMMERFOLD_DESKTOP=none "$work/alone/glimmerfold" "$work/p.bmp" 2>"$work/err" &&
-    [ -s "$quick" ] || fail "a run for no desktop without the GIO module: $(cat "$work/err")"
+    [ -s "$quick" ] || fail "a run for no desktop without the desktop modules: $(cat "$work/err")"
 
 # Installed: the module in ../lib/glimmerfold/ beside the program's bin/.
 mkdir -p "$work/usr/bin" "$work/usr/lib/glimmerfold"
@@ -82,5 +89,5 @@ gnome_run "$work/usr/bin/glimmerfold"
 [ "$status" -eq 0 ] || fail "installed layout: status $status: $(cat "$work/err")"
 held || fail "installed layout stored [$(cat "$keyfile" 2>/dev/null)]"
 
-[ "$failures" -eq 0 ] && echo "gio_module_runs: every case held"
+[ "$failures" -eq 0 ] && echo "desktop_module_runs: every case held"
 exit $((failures > 0))
