@@ -11,7 +11,8 @@ source "$(dirname "$0")/../support/tools.sh"
 need glib-compile-schemas 0 --version
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config GLIMMER_MESSAGES=stderr
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+export GLIMMER_MESSAGES=stderr
 export GSETTINGS_BACKEND=keyfile GSETTINGS_SCHEMA_DIR=$work/schemas
 # Any GLib warning or critical would abort the run.
 export G_DEBUG=fatal-warnings,fatal-criticals
@@ -39,7 +40,7 @@ quick=$XDG_DATA_HOME/glimmerfold/QuickOne.bmp
 
 # gnome_run PROGRAM: a GNOME run of PROGRAM on the picture; sets $status, its words in err.
 gnome_run() {
-    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$work"/ld.*
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$work"/ld.*
     GLIMMERFOLD_DESKTOP=gnome LD_DEBUG=files LD_DEBUG_OUTPUT=$work/ld "$1" "$work/p.bmp" \
         2>"$work/err"
     status=$?

@@ -20,11 +20,11 @@ message="Glimmerfold: Error 5 'The wallpaper could not be changed: a desktop ses
 # bare_run CASE: the program on the picture with none of the session's variables, in the
 # runtime folder of the case.
 bare_run() {
-    rm -rf "$work/config" "$work/data"
+    rm -rf "$work/config" "$work/data" "$work/state"
     env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u XDG_CURRENT_DESKTOP \
         -u XDG_SESSION_TYPE -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION -u SWAYSOCK \
         -u GLIMMERFOLD_DESKTOP GLIMMER_MESSAGES=stderr XDG_RUNTIME_DIR="$work/$1" \
-        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+        XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" \
         "$program" "$work/p.bmp" 2>"$work/err"
     status=$?
 }

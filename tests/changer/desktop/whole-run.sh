@@ -26,6 +26,8 @@ need xwd 1 -help
 need gsettings 0 --version
 start_xvfb "$work" 640x480 || exit 1
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# What the desktop update remembers stays in the test's folder, apart from other runs'.
+export XDG_STATE_HOME="$work/state"
 unset XDG_CURRENT_DESKTOP
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
