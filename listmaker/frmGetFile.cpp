@@ -16,6 +16,7 @@
 #include "listmaker/list/ComDlg.h"
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
+#include "listmaker/list/WalkProgressDialog.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
@@ -221,6 +222,9 @@ void frmGetFile::createParts(Setup& setup) {
 
     browsing_ = std::make_unique<WindowBrowsingControls>(*Drive1, *Dir1, *File1);
     editor_ = std::make_unique<ListEditor>(state_, *browsing_, lstFilesBox_, *comDlg_, *messages_);
+    walkDialog_ = std::make_unique<WalkProgressDialog>(this);
+    editor_->setWalkRunner(walkDialog_.get());
+    editor_->setFolderOpener(std::move(setup.folderOpener));
     state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
     showState();
 }

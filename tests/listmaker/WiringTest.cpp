@@ -220,9 +220,8 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
     EXPECT_EQ(w.drive1().Drive(), dir.path());
     ASSERT_EQ(w.file1().ListCount(), 1);
     EXPECT_TRUE(w.file1().Selected(0));
-    // A, B, C and the start folder, each once although both lists pass through each folder
-    // three times; nothing is kept after the walk.
-    EXPECT_EQ(w.browsing().reads().heldReads(), 4);
+    // The walk reads the tree itself: the lists are not moved through it, and keep nothing.
+    EXPECT_EQ(w.browsing().reads().heldReads(), 0);
     EXPECT_FALSE(w.browsing().reads().holding());
     EXPECT_EQ(w.browsing().reads().kept(), 0u);
     EXPECT_TRUE(messages.messages.empty());

@@ -5,6 +5,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace glimmer::test {
@@ -132,12 +135,17 @@ TEST_F(Adding, AWalkEntersEachFolderOnceAndReadsItOnce) {
     fs::create_directory_symlink(a + "/B", a + "/C/toB");          // to a folder walked already
     fs::create_directory_symlink(dir.file("Outside"), a + "/out"); // out of the tree
     open(a);
-    const int readsBefore = controls->reads();
+    std::vector<std::string> opened;
+    editor->setFolderOpener([&](int at, const char* name) {
+        opened.emplace_back(name);
+        return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/B/x.jpg",
                                   "m, " + a + "/C/y.jpg", "m, " + a + "/out/o.jpg"}));
-    // A, B, C and Outside, once each; the links already walked are not even read.
-    EXPECT_EQ(controls->reads() - readsBefore, 4);
+    // Each name opened once, each below the folder that holds it; the links to folders
+    // walked already are opened to be known, and no ancestor is listed again.
+    EXPECT_EQ(opened, (Entries{a, "B", "C", "toB", "loop", "out"}));
     EXPECT_EQ(controls->dirPath(), a);
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -148,7 +156,14 @@ TEST_F(Adding, AFolderThatCantBeReadIsPassedOver) {
     make("A/C/y.jpg");
     const std::string a = dir.file("A");
     open(a);
-    controls->refuse(a + "/B");
+    // As a folder without permission fails, also for root.
+    editor->setFolderOpener([](int at, const char* name) {
+        if (std::string_view(name) == "B") {
+            errno = EACCES;
+            return -1;
+        }
+        return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/C/y.jpg"}));
     EXPECT_TRUE(messages.messages.empty());
