@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
@@ -181,6 +183,45 @@ TEST_F(Adding, AFolderWithoutPermissionIsPassedOver) {
     open(a);
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/C/y.jpg"}));
+}
+
+// Deeper than any path may be: every level's file is added, down to the bottom.
+TEST_F(Adding, ATreeDeeperThanAPathMayBeIsWalkedToItsBottom) {
+    const std::string top = folder("deep");
+    std::string path = top;
+    Entries expected;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int level = 0; level < 450; ++level) {
+        const int file = ::openat(fd, "p.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ::close(file);
+        expected.push_back("m, " + path + "/p.jpg");
+        ASSERT_EQ(::mkdirat(fd, "level-deep", 0755), 0);
+        const int next = ::openat(fd, "level-deep", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += "/level-deep";
+    }
+    ::close(fd);
+    ASSERT_GT(path.size(), std::size_t(PATH_MAX));
+    open(top);
+    editor->addSelectedDirectory();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(controls->dirPath(), top);
+    ASSERT_EQ(std::system(("rm -rf '" + top + "'").c_str()), 0);
+}
+
+// A kernel file system holds no pictures: a walk that starts there adds nothing.
+TEST_F(Adding, AWalkStartedOnAKernelFileSystemAddsNothing) {
+    if (!fs::is_directory("/proc/sys"))
+        GTEST_SKIP() << "no /proc/sys here";
+    open("/proc/sys");
+    editor->addSelectedDirectory();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(controls->dirPath(), "/proc/sys");
 }
 
 TEST_F(Adding, AHighlightedFolderThatIsGoneShowsItsFailure) {
