@@ -1,6 +1,7 @@
 #include "listmaker/frmGetFile.h"
 
 #include "listfile/Style.h"
+#include "listmaker/KeyboardRules.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/MessageRouting.h"
 #include "listmaker/ProgramEnd.h"
@@ -27,11 +28,11 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -102,6 +103,7 @@ frmGetFile::frmGetFile(Setup setup, QWidget* parent)
     placeControls();
     connectHandlers();
     setFocusOrder();
+    KeyboardRules::applyTo(*this);
     Form_Load();
 }
 
@@ -205,6 +207,13 @@ void frmGetFile::createParts(Setup& setup) {
         ownDisplayTimer_ = std::make_unique<QtDisplayTimer>();
         timer = ownDisplayTimer_.get();
     }
+    // Closed after the list maker's window, the display was the last one: the program ends.
+    hooks.closed = [this, given = std::move(hooks.closed)] {
+        if (given)
+            given();
+        if (!isVisible())
+            silent([&] { endProgram_(); });
+    };
     show_ = std::make_unique<frmShow>(*displayMessages, *timer, std::move(hooks));
 
     FileDialogUser* dialogUser = setup.dialogUser;
@@ -289,10 +298,6 @@ void frmGetFile::connectHandlers() {
     connect(cmdSave[1], &QPushButton::clicked, this, [this] { cmdSave_Click(1); });
     connect(cmdPreview, &QPushButton::clicked, this, &frmGetFile::cmdPreview_Click);
     connect(cmdSlide, &QPushButton::clicked, this, &frmGetFile::cmdSlide_Click);
-    // The cancel button: Esc anywhere in the window, whichever control has the focus.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
 }
 
 void frmGetFile::setFocusOrder() {
@@ -406,9 +411,19 @@ void frmGetFile::cmdCancel_Click() {
 }
 
 void frmGetFile::closeEvent(QCloseEvent* event) {
-    // The title bar's close ends the program as well; a display left open would keep it.
-    silent([&] { show_->close(); });
+    // A display left open stays until its user closes it; then the program ends.
     QWidget::closeEvent(event);
+}
+
+void frmGetFile::keyPressEvent(QKeyEvent* event) {
+    // The cancel button: Esc that no control of the window took for itself. An open
+    // drop-down list or popup is a window of its own and takes its Esc first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cmdCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // The list operations apply their own failure policies and let nothing out.
