@@ -1,8 +1,22 @@
 #include "platform/messages/QtMessageSink.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace glimmer {
+
+int QtMessageSink::widthForTitle(const QString& title) {
+    // Window managers draw titles in a bold face of about the application's size, beside an
+    // icon and three buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    constexpr int titleBarExtras = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + titleBarExtras;
+}
 
 void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::string& title) {
     QMessageBox box(parent_);
@@ -17,9 +31,18 @@ void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::s
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    box.setWindowTitle(QString::fromStdString(title));
+    const QString shownTitle = QString::fromStdString(title);
+    box.setWindowTitle(shownTitle);
     box.setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setStandardButtons(QMessageBox::Ok);
+    // A box sized to a short text alone is narrower than its title: the window manager cuts
+    // that. QMessageBox sizes itself from its layout, so the width goes in as a spacer.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(shownTitle), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    if (hook_)
+        hook_(box);
     box.exec();
 }
 

@@ -1,0 +1,88 @@
+#include "listmaker/list/EntryDelegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <queue>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+// Measuring 100,000 lines would cost more than laying them out: the widest line is taken
+// from the longest ones by their number of characters.
+constexpr int kMeasured = 64;
+// Lines wider than this many widths of the list are cut in the middle, so that a scroll
+// across them still shows where each one goes and what it names.
+constexpr int kMostViews = 3;
+
+} // namespace
+
+EntryDelegate::EntryDelegate(QAbstractItemView& view) : QStyledItemDelegate(&view), view_(view) {
+    const auto later = [this] { QTimer::singleShot(0, this, &EntryDelegate::measure); };
+    const auto watch = [this, later](QAbstractItemModel* model) {
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, later);
+        connect(model, &QAbstractItemModel::rowsInserted, this, later);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+        connect(model, &QAbstractItemModel::dataChanged, this, later);
+    };
+    watch(view.model());
+    measure();
+}
+
+void EntryDelegate::measure() {
+    const QAbstractItemModel* model = view_.model();
+    const int rows = model ? model->rowCount() : 0;
+    // The longest lines by characters, smallest on top.
+    using Line = std::pair<qsizetype, int>;
+    std::priority_queue<Line, std::vector<Line>, std::greater<>> longest;
+    for (int row = 0; row < rows; ++row) {
+        const qsizetype length = model->index(row, 0).data().toString().size();
+        if (int(longest.size()) < kMeasured)
+            longest.emplace(length, row);
+        else if (length > longest.top().first) {
+            longest.pop();
+            longest.emplace(length, row);
+        }
+    }
+    const QFontMetrics metrics(view_.font());
+    int widest = 0;
+    for (; !longest.empty(); longest.pop())
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      model->index(longest.top().second, 0).data().toString()));
+    // The text's own margins in the line, as the style draws them.
+    const int width = std::min(widest + 2 * (metrics.averageCharWidth() + 4),
+                               kMostViews * std::max(view_.viewport()->width(), 100));
+    if (width != lineWidth_) {
+        lineWidth_ = width;
+        view_.doItemsLayout();
+    }
+}
+
+void EntryDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+}
+
+QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(std::max(lineWidth_, view_.viewport()->width()));
+    return size;
+}
+
+bool EntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                              const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        QToolTip::showText(event->globalPos(), index.data().toString(), view,
+                           view->visualRect(index));
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+} // namespace glimmer
