@@ -153,8 +153,8 @@ TEST_F(Behaviour, EscInAnOpenDropDownClosesItAloneThenEscEndsTheProgram) {
     EXPECT_TRUE(w.isVisible());
 
     // With nothing open, Esc on any kind of control clicks Exit.
-    const char* controls[] = {"Drive1", "Dir1", "File1", "cmdRefrsh", "optStyle(1)",
-                              "txtPim", "lstFiles", "txtTime"};
+    const char* controls[] = {"Drive1",      "Dir1",   "File1",    "cmdRefrsh",
+                              "optStyle(1)", "txtPim", "lstFiles", "txtTime"};
     int expected = 0;
     for (const char* name : controls) {
         SCOPED_TRACE(name);
@@ -418,8 +418,7 @@ TEST_F(Behaviour, CancelHalfWayLeavesTheListAsItWas) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* dialog = w.findChild<QProgressDialog*>("walkProgress");
         if (!dialog || !dialog->isVisible() ||
-            dialog->labelText() !=
-                "Adding the files of the folder tree...\nFolders: 20\nFiles: 19")
+            dialog->labelText() != "Adding the files of the folder tree...\nFolders: 20\nFiles: 19")
             return;
         shownLabel = dialog->labelText();
         EXPECT_EQ(dialog->windowTitle(), "Glimmerlist");

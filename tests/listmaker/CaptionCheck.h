@@ -57,9 +57,9 @@ inline void expectCaptionsFitOnTheGrid(const QWidget& window) {
             room -= 8; // the button's frame
         const auto* label = qobject_cast<const QLabel*>(control);
         if (label && label->wordWrap()) {
-            EXPECT_LE(metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, caption)
-                          .height(),
-                      control->height())
+            EXPECT_LE(
+                metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, caption).height(),
+                control->height())
                 << place.name;
         } else {
             EXPECT_LE(metrics.horizontalAdvance(caption), room) << place.name;
