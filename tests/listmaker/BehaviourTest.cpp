@@ -1,5 +1,6 @@
 // The window as people use it: keys, focus, the display's messages, a long walk, long
 // entries, captions. Controls are found by their object names.
+#include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
@@ -58,7 +59,7 @@ protected:
         setup.programFolder = dir.file(".data/glimmerfold");
         const std::string mounts =
             "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / " + dir.path() + " rw - ext4 x rw\n";
-        setup.volumes = [mounts] { return VolumeTable::fromMountInfo(mounts); };
+        setup.volumes = [mounts] { return VolumeModel::fromMountInfo(mounts); };
         setup.endProgram = [this] { ++endings; };
         setup.messages = &messages;
         setup.displayMessages = &displayMessages;
@@ -303,7 +304,7 @@ TEST(DisplayMessages, AreCentredOnTheDisplayAndGiveItTheKeyboardBack) {
     });
     test::TempDir dir;
     show.OneShow(dir.file("missing.bmp"), "");
-    ASSERT_TRUE(show.isOpen());
+    ASSERT_NE(show.window(), nullptr);
     EXPECT_EQ(parent, show.window());
     EXPECT_LE((centre - QPoint(300, 200)).manhattanLength(), 4);
     EXPECT_TRUE(QTest::qWaitForWindowActive(show.window()));
