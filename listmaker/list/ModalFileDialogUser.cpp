@@ -1,5 +1,7 @@
 #include "listmaker/list/ModalFileDialogUser.h"
 
+#include "platform/messages/QtMessageSink.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,9 +15,11 @@ bool ModalFileDialogUser::answer(QFileDialog& dialog) {
 bool ModalFileDialogUser::confirmCreate(QFileDialog& dialog, const QString& path) {
     const QString text = QFileDialog::tr("%1\nThis file does not exist yet.\nCreate it?")
                              .arg(QFileInfo(path).fileName());
-    return QMessageBox::question(&dialog, dialog.windowTitle(), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, dialog.windowTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No, &dialog);
+    box.setDefaultButton(QMessageBox::No);
+    QtMessageSink::widenForTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace glimmer

@@ -18,6 +18,15 @@ int QtMessageSink::widthForTitle(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + titleBarExtras;
 }
 
+void QtMessageSink::widenForTitle(QMessageBox& box) {
+    // A box sized to a short text alone is narrower than its title: the window manager cuts
+    // that. QMessageBox sizes itself from its layout, so the width goes in as a spacer.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::string& title) {
     QMessageBox box(parent_);
     switch (icon) {
@@ -31,16 +40,10 @@ void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::s
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
-    const QString shownTitle = QString::fromStdString(title);
-    box.setWindowTitle(shownTitle);
+    box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setStandardButtons(QMessageBox::Ok);
-    // A box sized to a short text alone is narrower than its title: the window manager cuts
-    // that. QMessageBox sizes itself from its layout, so the width goes in as a spacer.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(widthForTitle(shownTitle), 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    widenForTitle(box);
     if (hook_)
         hook_(box);
     box.exec();

@@ -19,6 +19,8 @@ public:
 
     // The least width at which a window manager shows the whole title.
     static int widthForTitle(const QString& title);
+    // Gives a box with its title set that width at least.
+    static void widenForTitle(QMessageBox& box);
     // Called with each box just before it shows; tests read and answer it there.
     void setBeforeShow(std::function<void(QMessageBox&)> hook) { hook_ = std::move(hook); }
 
