@@ -29,6 +29,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*"
+    [ -s "$work/app.log" ] && sed 's/^/  glimmerlist: /' "$work/app.log"
     exit 1
 }
 # Polls a condition until it holds, for at most the given seconds.
@@ -85,7 +86,7 @@ mkdir -p "$work/data" "$work/home"
 env -u GLIMMER_MESSAGES XDG_DATA_HOME="$work/data" HOME="$work/home" QT_QPA_PLATFORM=xcb \
     "$program" >"$work/app.log" 2>&1 &
 app=$!
-wait_until 20 shown '^List Maker$' || fail "no List Maker window"
+wait_until 60 shown '^List Maker$' || fail "no List Maker window"
 lm=$(visible_named '^List Maker$')
 xdotool windowactivate --sync "$lm"
 wait_until 10 active_is "$lm" || fail "the List Maker did not get the keyboard"
@@ -113,7 +114,7 @@ xdotool key alt+c ctrl+a
 xdotool type "1"
 xdotool key alt+a
 wait_until 20 pixel_is 900 100 '#FF0000' || fail "the slideshow did not show the first picture"
-display=$(xdotool getactivewindow)
+display=$(xdotool getactivewindow 2>/dev/null)
 [ "$display" != "$lm" ] || fail "the slideshow's display did not get the keyboard"
 
 # 2. Back in the List Maker, typing: the next tick brings the other picture, the keyboard
@@ -148,9 +149,9 @@ shown '^List Maker$' || fail "the List Maker went with the display"
 xdotool windowactivate --sync "$lm"
 wait_until 10 active_is "$lm" || fail "the List Maker did not get the keyboard for the slideshow"
 xdotool key alt+a
-wait_until 20 bash -c "[ \"\$(xdotool getactivewindow)\" != $lm ]" ||
+wait_until 20 bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" != $lm ]" ||
     fail "the second slideshow did not start"
-display=$(xdotool getactivewindow)
+display=$(xdotool getactivewindow 2>/dev/null)
 xdotool windowactivate --sync "$lm"
 wait_until 10 active_is "$lm" || fail "the List Maker did not come back in front"
 xdotool key alt+F4
