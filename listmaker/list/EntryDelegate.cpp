@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 
@@ -15,13 +16,15 @@ namespace {
 // Measuring 100,000 lines would cost more than laying them out: the widest line is taken
 // from the longest ones by their number of characters.
 constexpr int kMeasured = 64;
-// Lines wider than this many widths of the list are cut in the middle, so that a scroll
-// across them still shows where each one goes and what it names.
-constexpr int kMostViews = 3;
+// A line wider than this is cut in the middle even when scrolled to its end.
+constexpr int kMostWidth = 20000;
 
 } // namespace
 
 EntryDelegate::EntryDelegate(QAbstractItemView& view) : QStyledItemDelegate(&view), view_(view) {
+    // What a line shows depends on how far the list is scrolled: all of it is drawn again.
+    connect(view.horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { view_.viewport()->update(); });
     const auto later = [this] { QTimer::singleShot(0, this, &EntryDelegate::measure); };
     const auto watch = [this, later](QAbstractItemModel* model) {
         if (!model)
@@ -56,8 +59,7 @@ void EntryDelegate::measure() {
         widest = std::max(widest, metrics.horizontalAdvance(
                                       model->index(longest.top().second, 0).data().toString()));
     // The text's own margins in the line, as the style draws them.
-    const int width = std::min(widest + 2 * (metrics.averageCharWidth() + 4),
-                               kMostViews * std::max(view_.viewport()->width(), 100));
+    const int width = std::min(widest + 2 * (metrics.averageCharWidth() + 4), kMostWidth);
     if (width != lineWidth_) {
         lineWidth_ = width;
         view_.doItemsLayout();
@@ -67,6 +69,15 @@ void EntryDelegate::measure() {
 void EntryDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->textElideMode = Qt::ElideMiddle;
+}
+
+void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    // The text ends at the right edge of what is visible, cut in the middle to fit: the file
+    // name always shows, and scrolling to the right opens the cut until the whole entry shows.
+    QStyleOptionViewItem visible = option;
+    visible.rect.setRight(std::min(option.rect.right(), view_.viewport()->width() - 1));
+    QStyledItemDelegate::paint(painter, visible, index);
 }
 
 QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

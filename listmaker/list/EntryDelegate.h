@@ -6,15 +6,18 @@ class QAbstractItemView;
 
 namespace glimmer {
 
-// The lines of lstFiles: all of one width, that of the widest entry up to three widths of
-// the list (the view scrolls sideways to it); a line wider still is cut in the middle, so
-// its file name shows. The tool tip shows the whole entry.
+// The lines of lstFiles: all of one width, that of the widest entry, so the list scrolls
+// sideways. Each line's text ends at the visible right edge, cut in the middle where it
+// does not fit, so its file name shows; scrolled to its end, the whole entry shows. The tool
+// tip shows the whole entry.
 class EntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     // Follows the view's model: its width is measured again after every change.
     explicit EntryDelegate(QAbstractItemView& view);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;

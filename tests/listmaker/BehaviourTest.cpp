@@ -337,6 +337,12 @@ TEST_F(Behaviour, LongEntriesScrollSidewaysAndShowWholeInTheirToolTip) {
     const std::string longEntry = "m, " + dir.file(longName);
     ASSERT_EQ(entries(), (Entries{shortEntry, longEntry}));
     auto& list = control<QListView>("lstFiles");
+    // Whole-pixel glyphs, so the same letters look the same wherever they stand.
+    QFont font = list.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    list.setFont(font);
+    QTest::mouseClick(&control<QPushButton>("cmdAdd"), Qt::LeftButton);
     QCoreApplication::processEvents();
     const QModelIndex first = list.model()->index(0, 0), second = list.model()->index(1, 0);
     const int needed = list.fontMetrics().horizontalAdvance(QString::fromStdString(longEntry));
@@ -345,6 +351,48 @@ TEST_F(Behaviour, LongEntriesScrollSidewaysAndShowWholeInTheirToolTip) {
     EXPECT_EQ(list.visualRect(first).width(), list.visualRect(second).width());
     EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
 
+    // Unscrolled, the long line ends with its file name as it does scrolled to its end: the
+    // cut is in the middle.
+    const auto endOfLine = [&] {
+        const QRect row = list.visualRect(second);
+        const QImage line = list.viewport()
+                                ->grab(QRect(0, row.top(), list.viewport()->width(), row.height()))
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        // The last 60 columns up to the last one with ink in it.
+        int last = line.width() - 1;
+        const auto blank = [&](int x) {
+            for (int y = 0; y < line.height(); ++y)
+                if (line.pixel(x, y) != line.pixel(0, 0))
+                    return false;
+            return true;
+        };
+        while (last > 60 && blank(last))
+            --last;
+        return line.copy(last - 60, 0, 61, line.height());
+    };
+    const QImage unscrolled = endOfLine();
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    const QImage scrolled = endOfLine();
+    list.horizontalScrollBar()->setValue(0);
+    // Glyphs may sit a fraction of a pixel apart: the ink is compared, one pixel either way.
+    ASSERT_EQ(unscrolled.size(), scrolled.size());
+    int fewest = unscrolled.width() * unscrolled.height();
+    for (int shift = -1; shift <= 1; ++shift) {
+        int differing = 0;
+        for (int y = 0; y < unscrolled.height(); ++y)
+            for (int x = 1; x + 1 < unscrolled.width(); ++x)
+                differing += (qGray(unscrolled.pixel(x, y)) < 128) !=
+                             (qGray(scrolled.pixel(x + shift, y)) < 128);
+        fewest = std::min(fewest, differing);
+    }
+    int ink = 0;
+    for (int y = 0; y < scrolled.height(); ++y)
+        for (int x = 0; x < scrolled.width(); ++x)
+            ink += qGray(scrolled.pixel(x, y)) < 128;
+    ASSERT_GT(ink, 20);
+    // Other letters there would differ in about as many pixels as they ink.
+    EXPECT_LT(fewest, ink / 3) << ink;
     QHelpEvent help(QEvent::ToolTip, list.visualRect(second).center(),
                     list.viewport()->mapToGlobal(list.visualRect(second).center()));
     QApplication::sendEvent(list.viewport(), &help);
