@@ -1,13 +1,12 @@
 #include "listmaker/list/FolderWalk.h"
 
 #include "listfile/Text.h"
-#include "listmaker/browse/NameOrder.h"
+#include "listmaker/browse/FolderReader.h"
 #include "listmaker/browse/PathText.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/resource.h>
@@ -74,43 +73,6 @@ std::size_t defaultBudget() {
     return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 16, 256);
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
-// As the folder and file lists read a folder: hidden names out, links followed, a dangling
-// link a file. Throws Failure when the folder can't be read.
-void readNames(int fd, std::vector<std::string>& folders, std::vector<std::string>& files) {
-    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
-        throw Failure::fromErrno(errno);
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(own));
-    if (!dir) {
-        const int error = errno;
-        ::close(own);
-        throw Failure::fromErrno(error);
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0)
-                throw Failure::fromErrno(errno);
-            break;
-        }
-        if (entry->d_name[0] == '.')
-            continue;
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat info {};
-            folder = ::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-        }
-        (folder ? folders : files).emplace_back(entry->d_name);
-    }
-    NameOrder::sort(folders);
-    NameOrder::sort(files);
-}
-
 } // namespace
 
 struct FolderWalk::Level {
@@ -123,6 +85,13 @@ struct FolderWalk::Level {
     std::vector<std::string> subfolders;
     std::size_t next = 0;
 };
+
+// As the folder and file lists read a folder. Throws Failure when it can't be read.
+void FolderWalk::readNames(int fd, Level& level) {
+    auto both = FolderReader::readBoth(fd);
+    level.subfolders = std::move(both.folders);
+    level.files = std::move(both.files);
+}
 
 struct FolderWalk::Identity {
     std::set<std::pair<dev_t, ino_t>> entered;
@@ -162,7 +131,7 @@ void FolderWalk::start(const std::string& folder) {
     level->device = info.st_dev;
     level->inode = info.st_ino;
     levels_.push_back(std::move(level));
-    readNames(fd, levels_.back()->subfolders, levels_.back()->files);
+    readNames(fd, *levels_.back());
     identity_->entered.emplace(info.st_dev, info.st_ino);
     empty_ = false;
 }
@@ -176,7 +145,7 @@ bool FolderWalk::enter(const std::string& path, const std::string& name, int fd)
     }
     auto level = std::make_unique<Level>();
     try {
-        readNames(fd, level->subfolders, level->files);
+        readNames(fd, *level);
     } catch (const Failure&) {
         ::close(fd);
         return false;

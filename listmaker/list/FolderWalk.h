@@ -43,6 +43,7 @@ public:
 
 private:
     struct Level;
+    static void readNames(int fd, Level& level);
     bool enter(const std::string& path, const std::string& name, int fd);
     int descriptorOf(std::size_t depth);
     void keepWithinBudget();

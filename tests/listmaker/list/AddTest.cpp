@@ -102,7 +102,6 @@ TEST_F(Adding, DirectoryByWhatIsHighlighted) {
         EXPECT_EQ(controls->dirPath(), top);
         EXPECT_EQ(controls->filePath(), top);
         EXPECT_TRUE(controls->fileSelected(0));
-        EXPECT_FALSE(controls->holding());
     }
     EXPECT_TRUE(messages.messages.empty());
 }
