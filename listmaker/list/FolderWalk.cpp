@@ -93,8 +93,10 @@ void FolderWalk::readNames(int fd, Level& level) {
     level.files = std::move(both.files);
 }
 
-struct FolderWalk::Identity {
-    std::set<std::pair<dev_t, ino_t>> entered;
+// What one walk keeps besides its levels.
+struct FolderWalk::State {
+    std::set<std::pair<dev_t, ino_t>> entered; // each folder once, by what it is
+    // The mount it stays on, the path of the folder being read, and how many are open.
     std::uint64_t mount = 0;
     std::string path;
     std::size_t open = 0;
@@ -103,7 +105,7 @@ struct FolderWalk::Identity {
 FolderWalk::FolderWalk(WalkProgress& progress, OpenAt openAt, std::size_t keptFolders)
     : progress_(progress), openAt_(openAt ? std::move(openAt) : OpenAt(openFolder)),
       keptFolders_(keptFolders >= 2 ? keptFolders : defaultBudget()),
-      identity_(std::make_unique<Identity>()) {}
+      state_(std::make_unique<State>()) {}
 
 FolderWalk::~FolderWalk() {
     for (const auto& level : levels_)
@@ -121,9 +123,9 @@ void FolderWalk::start(const std::string& folder) {
         ::close(fd);
         return;
     }
-    identity_->mount = mountOf(fd, info);
-    identity_->path = path;
-    ++identity_->open;
+    state_->mount = mountOf(fd, info);
+    state_->path = path;
+    ++state_->open;
     auto level = std::make_unique<Level>();
     level->name = path;
     level->pathLength = path.size();
@@ -132,14 +134,14 @@ void FolderWalk::start(const std::string& folder) {
     level->inode = info.st_ino;
     levels_.push_back(std::move(level));
     readNames(fd, *levels_.back());
-    identity_->entered.emplace(info.st_dev, info.st_ino);
+    state_->entered.emplace(info.st_dev, info.st_ino);
     empty_ = false;
 }
 
 bool FolderWalk::enter(const std::string& path, const std::string& name, int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || identity_->entered.count({info.st_dev, info.st_ino}) ||
-        mountOf(fd, info) != identity_->mount) {
+    if (::fstat(fd, &info) != 0 || state_->entered.count({info.st_dev, info.st_ino}) ||
+        mountOf(fd, info) != state_->mount) {
         ::close(fd);
         return false;
     }
@@ -150,27 +152,27 @@ bool FolderWalk::enter(const std::string& path, const std::string& name, int fd)
         ::close(fd);
         return false;
     }
-    identity_->entered.emplace(info.st_dev, info.st_ino);
+    state_->entered.emplace(info.st_dev, info.st_ino);
     level->name = name;
     level->pathLength = path.size();
     level->fd = fd;
     level->device = info.st_dev;
     level->inode = info.st_ino;
     levels_.push_back(std::move(level));
-    ++identity_->open;
+    ++state_->open;
     keepWithinBudget();
     return true;
 }
 
 void FolderWalk::keepWithinBudget() {
     // The deepest are wanted again first; the first folder stays open as the anchor.
-    for (std::size_t depth = 1; identity_->open > keptFolders_ && depth + 1 < levels_.size();
+    for (std::size_t depth = 1; state_->open > keptFolders_ && depth + 1 < levels_.size();
          ++depth) {
         Level& level = *levels_[depth];
         if (level.fd >= 0) {
             ::close(level.fd);
             level.fd = -1;
-            --identity_->open;
+            --state_->open;
         }
     }
 }
@@ -194,7 +196,7 @@ int FolderWalk::descriptorOf(std::size_t depth) {
         if (fd < 0)
             return -1;
         level.fd = fd;
-        ++identity_->open;
+        ++state_->open;
     }
     keepWithinBudget();
     return levels_[depth]->fd;
@@ -204,7 +206,7 @@ std::vector<std::string> FolderWalk::run(const std::string& prefix) {
     std::vector<std::string> entries;
     if (empty_)
         return entries;
-    std::string& path = identity_->path;
+    std::string& path = state_->path;
     const auto addFiles = [&](const Level& level) {
         const std::size_t base = prefix.size() + path.size() + 1;
         for (const auto& name : level.files) {
@@ -227,7 +229,7 @@ std::vector<std::string> FolderWalk::run(const std::string& prefix) {
         if (top.next >= top.subfolders.size()) {
             if (top.fd >= 0) {
                 ::close(top.fd);
-                --identity_->open;
+                --state_->open;
             }
             levels_.pop_back();
             if (!levels_.empty())

@@ -52,8 +52,8 @@ private:
     OpenAt openAt_;
     std::size_t keptFolders_;
     std::vector<std::unique_ptr<Level>> levels_;
-    struct Identity;
-    std::unique_ptr<Identity> identity_;
+    struct State;
+    std::unique_ptr<State> state_;
     bool empty_ = true;
 };
 
