@@ -1,5 +1,7 @@
 #include "listmaker/list/EntryDelegate.h"
 
+#include "listmaker/list/BackgroundListModel.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -14,7 +16,7 @@ namespace glimmer {
 namespace {
 
 // Measuring 100,000 lines would cost more than laying them out: the widest line is taken
-// from the longest ones by their number of characters.
+// from the longest ones by their length.
 constexpr int kMeasured = 64;
 // A line wider than this is cut in the middle even when scrolled to its end.
 constexpr int kMostWidth = 20000;
@@ -41,11 +43,18 @@ EntryDelegate::EntryDelegate(QAbstractItemView& view) : QStyledItemDelegate(&vie
 void EntryDelegate::measure() {
     const QAbstractItemModel* model = view_.model();
     const int rows = model ? model->rowCount() : 0;
-    // The longest lines by characters, smallest on top.
+    // The entries' own bytes tell their length without decoding 100,000 texts.
+    const auto* lines = qobject_cast<const BackgroundListModel*>(model);
+    const auto lengthOf = [&](int row) -> qsizetype {
+        if (lines)
+            return qsizetype(lines->line(row).size());
+        return model->index(row, 0).data().toString().size();
+    };
+    // The longest lines, smallest on top.
     using Line = std::pair<qsizetype, int>;
     std::priority_queue<Line, std::vector<Line>, std::greater<>> longest;
     for (int row = 0; row < rows; ++row) {
-        const qsizetype length = model->index(row, 0).data().toString().size();
+        const qsizetype length = lengthOf(row);
         if (int(longest.size()) < kMeasured)
             longest.emplace(length, row);
         else if (length > longest.top().first) {
