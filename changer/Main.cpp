@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace glimmer {
@@ -33,14 +35,26 @@ private:
     long shown_ = 0;
 };
 
+// Picture mode for every extension of a format the loader reads, in any letter case.
 bool isPictureName(const std::string& commandLine) {
+    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".gif", ".ico",  ".rle",
+                                             ".wmf",  ".png",  ".bmp",  ".dib", ".webp", ".tif",
+                                             ".tiff", ".heic", ".heif", ".avif"};
     std::string tail =
-        commandLine.substr(commandLine.size() - std::min<std::size_t>(4, commandLine.size()));
+        commandLine.substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size()));
     for (char& c : tail) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
-    return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
+    const std::string_view end(tail);
+    return std::any_of(std::begin(extensions), std::end(extensions), [&](std::string_view e) {
+        return end.size() >= e.size() && end.substr(end.size() - e.size()) == e;
+    });
+}
+
+std::string noPictureMessage(const std::string& listPath) {
+    return "No picture of file list " + listPath +
+           " was found.\r\nThe wallpaper was left as it was.";
 }
 
 } // namespace
@@ -86,7 +100,7 @@ int Main::run(const std::string& commandLine) {
         step([&] { makeFolders(parts_.pictureModeFolder); });
     } else {
         TextFileReader list;
-        step([&] { list.open(commandLine); });
+        const bool listOpened = step([&] { list.open(commandLine); });
         step([&] { sBitmapPath = std::string(list.readLine()); });
 
         // Check pass. Every loop must end: a test that fails, or a line that cannot be read,
@@ -113,6 +127,15 @@ int Main::run(const std::string& commandLine) {
         count = entries.size() - 1;
         if (!entries.back().empty())
             ++count;
+
+        // Nothing to draw (a list that could not be read, or whose pictures are all missing,
+        // as on a network drive not yet mounted at login): a blank bitmap would replace the
+        // wallpaper the user has, so the run leaves both alone.
+        if (count == 0) {
+            if (listOpened)
+                sink.show(noPictureMessage(commandLine), MessageIcon::Critical, kTitle);
+            return 1;
+        }
 
         std::size_t index = 0;
         step([&] {

@@ -3,7 +3,6 @@
 #include "listfile/Style.h"
 #include "listmaker/KeyboardRules.h"
 #include "listmaker/ListMakerIcon.h"
-#include "listmaker/MessageRouting.h"
 #include "listmaker/ProgramEnd.h"
 #include "listmaker/WindowLayout.h"
 #include "listmaker/browse/DropData.h"
@@ -21,6 +20,8 @@
 #include "listmaker/list/ModalFileDialogUser.h"
 #include "listmaker/list/WalkProgressDialog.h"
 #include "platform/failure/FailurePolicy.h"
+#include "platform/files/PathJoin.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
 
@@ -159,7 +160,10 @@ void frmGetFile::createParts(Setup& setup) {
     std::optional<bool> onStderr;
     const auto toStderr = [&onStderr] {
         if (!onStderr)
-            onStderr = messagesOnStderr();
+            onStderr =
+                chooseMessageRoute([] {
+                    return qtPlatformHasScreen(QGuiApplication::platformName().toStdString());
+                }) == MessageRoute::Stderr;
         return *onStderr;
     };
     messages_ = setup.messages;
@@ -220,7 +224,7 @@ void frmGetFile::createParts(Setup& setup) {
     walkDialog_ = std::make_unique<WalkProgressDialog>(this);
     editor_->setWalkRunner(walkDialog_.get());
     editor_->setFolderOpener(std::move(setup.folderOpener));
-    state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
+    state_.txtPim = joinPath(programFolder_, "Pim.bmp");
     showState();
 }
 

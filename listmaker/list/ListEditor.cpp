@@ -8,21 +8,11 @@
 #include "listmaker/list/ComDlg.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
 
 namespace glimmer {
-namespace {
-
-constexpr char kSeparator = '/';
-
-std::string withSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != kSeparator)
-        folder += kSeparator;
-    return folder;
-}
-
-} // namespace
 
 ListEditor::ListEditor(ListMakerState& state, BrowsingControls& controls,
                        BackgroundListModel& lstFiles, ComDlg& dialog, MessageSink& messages)
@@ -39,13 +29,13 @@ void ListEditor::refreshList() {
 
 void ListEditor::addSelectedFiles() {
     silent([this] {
-        const std::string folder = withSeparator(controls_.filePath());
+        const std::string folder = controls_.filePath();
         const int count = controls_.fileListCount();
         for (int i = 0; i < count; ++i) {
             silent([&] {
                 if (controls_.fileSelected(i))
-                    state_.cNames->add(state_.sPrefix + folder +
-                                       std::string(trimSpaces(controls_.fileList(i))));
+                    state_.cNames->add(state_.sPrefix +
+                                       joinPath(folder, trimSpaces(controls_.fileList(i))));
             });
         }
     });

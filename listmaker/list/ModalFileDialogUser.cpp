@@ -17,6 +17,8 @@ bool ModalFileDialogUser::confirmCreate(QFileDialog& dialog, const QString& path
                              .arg(QFileInfo(path).fileName());
     QMessageBox box(QMessageBox::Question, dialog.windowTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, &dialog);
+    // A file name is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     QtMessageSink::widenForTitle(box);
     return box.exec() == QMessageBox::Yes;

@@ -1,6 +1,8 @@
 #include "changer/BmpWriter.h"
+#include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
-#include "tests/changer/PictureChecks.h"
+#include "platform/picture/PictureImage.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -22,6 +24,16 @@ int failureOf(const std::function<void()>& step) {
     return 0;
 }
 
+// A whole picture through the writer, as frmPics writes its surfaces.
+void saveBmp(const Picture& picture, const std::string& path) {
+    BmpWriter writer(path, picture.width, picture.height);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        toBgrRow(picture, y, 0, picture.width, writer.row());
+        writer.putRow();
+    }
+    writer.commit();
+}
+
 std::uint32_t at32(const std::string& bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
@@ -39,7 +51,7 @@ TEST(BmpWriter, WritesBottomUpRowsPaddedToFourBytes) {
     picture.setPixel(0, 1, qRgb(10, 11, 12));
     picture.setPixel(1, 1, qRgb(13, 14, 15));
     picture.setPixel(2, 1, qRgb(16, 17, 18));
-    saveBmp(picture, dir.file("p.bmp"));
+    saveBmp(pictureOf(picture), dir.file("p.bmp"));
     const std::string bytes = readBytes(dir.file("p.bmp"));
     ASSERT_EQ(bytes.size(), 54u + 2 * 12);
     EXPECT_EQ(at32(bytes, 2), bytes.size());
@@ -73,7 +85,7 @@ TEST(BmpWriter, CompositesAlphaOntoWhite) {
     for (const auto& c : cases) {
         QImage picture(4, 3, c.format);
         picture.fill(c.colour);
-        saveBmp(picture, dir.file("a.bmp"));
+        saveBmp(pictureOf(picture), dir.file("a.bmp"));
         const QImage back = test::readPicture(dir.file("a.bmp"));
         const QRgb got = back.pixel(2, 1);
         EXPECT_LE(std::abs(qRed(got) - qRed(c.expected)), 1) << c.colour.name().toStdString();
@@ -96,7 +108,7 @@ TEST(BmpWriter, EveryPixelFormatComesOutAsThePicture) {
         indexed,
     };
     for (const QImage& picture : formats) {
-        saveBmp(picture, dir.file("f.bmp"));
+        saveBmp(pictureOf(picture), dir.file("f.bmp"));
         EXPECT_TRUE(test::isBottomUp24BitBmp(dir.file("f.bmp")));
         EXPECT_EQ(test::differences(test::readPicture(dir.file("f.bmp")),
                                     picture.convertToFormat(QImage::Format_RGB32)),
@@ -124,7 +136,7 @@ TEST(BmpWriter, FailuresKeepTheOldFile) {
               }),
               Failure::DiskFull);
     EXPECT_EQ(readBytes(target), "old");
-    EXPECT_EQ(failureOf([&] { saveBlankBmp(2, 2, dir.file("no/such/folder/x.bmp")); }),
+    EXPECT_EQ(failureOf([&] { BmpWriter(dir.file("no/such/folder/x.bmp"), 2, 2); }),
               Failure::PathNotFound);
     // Nothing but the old file is left behind.
     std::size_t files = 0;
