@@ -55,26 +55,34 @@ overlapping 10 2
 overlapping 3 20
 
 # The server goes away while a run waits its turn for the hand-over: the run has painted
-# and holds its connection; it must end through the run's own message.
+# and holds its connection; it must end through the run's own message, on standard error
+# also where messages would have been boxes on that display.
 lock="$XDG_RUNTIME_DIR/glimmerfold/x11-root.lock"
-exec {held}>"$lock"
-flock "$held"
-"$program" "$work/tiled.txt" >"$work/lost.out" 2>&1 {held}>&- &
-run_pid=$!
-# Bounded wait until the run queues on the lock (/proc/locks lists a waiter as "->").
-for ((i = 0; i < 200; i++)); do
-    grep -q -- "-> FLOCK.* $run_pid " /proc/locks && break
-    kill -0 "$run_pid" 2>/dev/null || break
-    sleep 0.05
-done
-grep -q -- "-> FLOCK.* $run_pid " /proc/locks || fail "the run never waited for the hand-over"
-stop_xvfb
-exec {held}>&-
-wait "$run_pid"
-status=$?
-[ "$status" = 1 ] || fail "lost server: status $status"
-[ "$(cat "$work/lost.out")" = "Glimmerfold: Error 57 'Device I/O error'" ] ||
-    fail "lost server said: $(cat "$work/lost.out")"
+lost_server() {
+    local route=$1 status i
+    exec {held}>"$lock"
+    flock "$held"
+    env GLIMMER_MESSAGES="$route" "$program" "$work/tiled.txt" >"$work/lost.out" 2>&1 {held}>&- &
+    run_pid=$!
+    # Bounded wait until the run queues on the lock (/proc/locks lists a waiter as "->").
+    for ((i = 0; i < 200; i++)); do
+        grep -q -- "-> FLOCK.* $run_pid " /proc/locks && break
+        kill -0 "$run_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    grep -q -- "-> FLOCK.* $run_pid " /proc/locks || fail "$route: the run never waited for the hand-over"
+    stop_xvfb
+    exec {held}>&-
+    wait "$run_pid"
+    status=$?
+    [ "$status" = 1 ] || fail "$route: lost server: status $status"
+    [ "$(cat "$work/lost.out")" = "Glimmerfold: Error 57 'Device I/O error'" ] ||
+        fail "$route: lost server said: $(cat "$work/lost.out")"
+}
+lost_server stderr
+mkdir "$work/second"
+start_xvfb "$work/second" 320x240 || exit 1
+lost_server screen
 
 [ "$failures" -eq 0 ] && echo "x11 runs: all cases passed"
 exit $((failures != 0))
