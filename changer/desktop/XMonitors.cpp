@@ -9,9 +9,16 @@ namespace glimmer {
 
 namespace {
 
+// Asked of the core protocol first: the extension libraries keep a record per display that
+// they free only for a server that has the extension.
+bool serverHas(Display* display, const char* extension) {
+    int opcode = 0, event = 0, error = 0;
+    return XQueryExtension(display, extension, &opcode, &event, &error);
+}
+
 std::vector<PixelRect> randrMonitors(Display* display, int screen) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase) ||
+    if (!serverHas(display, "RANDR") || !XRRQueryExtension(display, &eventBase, &errorBase) ||
         !XRRQueryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 5))
         return {};
     int count = 0;
@@ -27,7 +34,7 @@ std::vector<PixelRect> randrMonitors(Display* display, int screen) {
 // Xinerama joins the server's screens into one: its heads are that one screen's parts.
 std::vector<PixelRect> xineramaHeads(Display* display, int screen) {
     int eventBase = 0, errorBase = 0;
-    if (ScreenCount(display) != 1 || screen != 0 ||
+    if (ScreenCount(display) != 1 || screen != 0 || !serverHas(display, "XINERAMA") ||
         !XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display))
         return {};
     int count = 0;

@@ -46,7 +46,11 @@ XUploadBand::XUploadBand(Display* display, int screen, int width)
     : display_(display), visual_(DefaultVisual(display, screen)) {
     int major = 0, minor = 0;
     Bool pixmaps = False;
-    if (XShmQueryVersion(display_, &major, &minor, &pixmaps))
+    int opcode = 0, event = 0, error = 0;
+    // The core protocol first: the extension library keeps a record per display that it
+    // frees only for a server that has the extension.
+    if (XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error) &&
+        XShmQueryVersion(display_, &major, &minor, &pixmaps))
         makeShared(screen, width);
     if (!shared_)
         makePlain(screen, width);

@@ -102,8 +102,9 @@ for case in "large.bmp n fit" "small.bmp t" "tall.bmp n centre"; do
     DISPLAY=$screen0.1 shows "$work/$1" "${3:-t}"
 done
 
-# a server without RandR: the screen is the one monitor
-server plain 640x480 -extension RANDR
+# a server without RandR, nor shared memory: the screen is the one monitor, the pixels travel
+# in the requests
+server plain 640x480 -extension RANDR -extension MIT-SHM
 run_quiet "$work/large.bmp" n fill
 shows "$work/large.bmp" fill
 
