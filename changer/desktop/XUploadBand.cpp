@@ -4,6 +4,7 @@
 
 #include "platform/failure/Failure.h"
 
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -16,9 +17,8 @@ namespace glimmer {
 namespace {
 
 constexpr std::size_t bandBytes = 256 * 1024;
-// Shared bands are refilled only once the server has copied them; with a few in turn, one
-// round trip covers several.
-constexpr std::size_t sharedSlots = 4;
+// Shared bands in turn: the server copies some while we fill the next.
+constexpr std::size_t sharedBands = 4;
 
 bool wordsMatch(const XImage* image) {
     return image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
@@ -36,138 +36,153 @@ unsigned long scaled(unsigned channel, unsigned long mask) {
 
 } // namespace
 
-struct XUploadBand::Slot {
-    XImage* image = nullptr;
-    XShmSegmentInfo segment{};
-    std::unique_ptr<char[]> own;
-};
-
 XUploadBand::XUploadBand(Display* display, int screen, int width)
     : display_(display), visual_(DefaultVisual(display, screen)) {
-    int major = 0, minor = 0;
-    Bool pixmaps = False;
+    rows_ = std::max(1, static_cast<int>(bandBytes / (static_cast<std::size_t>(width) * 4)));
+    const int depth = DefaultDepth(display, screen);
     int opcode = 0, event = 0, error = 0;
     // The core protocol first: the extension library keeps a record per display that it
     // frees only for a server that has the extension.
-    if (XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error) &&
-        XShmQueryVersion(display_, &major, &minor, &pixmaps))
-        makeShared(screen, width);
+    shared_ = XQueryExtension(display_, "MIT-SHM", &opcode, &event, &error) &&
+              XShmQueryExtension(display_) && makeShared(depth, width);
     if (!shared_)
-        makePlain(screen, width);
-    native_ = wordsMatch(slots_.front()->image);
-    lineWords_ = native_ ? static_cast<std::size_t>(slots_.front()->image->bytes_per_line) / 4
+        makePlain(depth, width);
+    pending_.assign(images_.size(), 0);
+    native_ = wordsMatch(images_.front());
+    lineWords_ = native_ ? static_cast<std::size_t>(images_.front()->bytes_per_line) / 4
                          : static_cast<std::size_t>(width);
     if (!native_)
         scratch_.resize(lineWords_ * static_cast<std::size_t>(rows_));
 }
 
-void XUploadBand::makeShared(int screen, int width) {
-    rows_ = std::max(1, static_cast<int>(bandBytes / (static_cast<std::size_t>(width) * 4)));
-    const auto depth = static_cast<unsigned>(DefaultDepth(display_, screen));
-    for (std::size_t i = 0; i < sharedSlots; ++i) {
-        auto slot = std::make_unique<Slot>();
-        slot->image = XShmCreateImage(display_, visual_, depth, ZPixmap, nullptr, &slot->segment,
-                                      static_cast<unsigned>(width), static_cast<unsigned>(rows_));
-        if (!slot->image)
+bool XUploadBand::makeShared(int depth, int width) {
+    for (std::size_t i = 0; i < sharedBands; ++i) {
+        XImage* image =
+            XShmCreateImage(display_, visual_, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                            &segment_, static_cast<unsigned>(width), static_cast<unsigned>(rows_));
+        if (!image)
             break;
-        const auto size =
-            static_cast<std::size_t>(slot->image->bytes_per_line) * static_cast<std::size_t>(rows_);
-        slot->segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-        if (slot->segment.shmid < 0) {
-            XDestroyImage(slot->image);
-            break;
-        }
-        slot->segment.shmaddr = static_cast<char*>(shmat(slot->segment.shmid, nullptr, 0));
-        slot->image->data = slot->segment.shmaddr;
-        slot->segment.readOnly = True;
-        bool attached = false;
-        if (slot->segment.shmaddr != reinterpret_cast<char*>(-1)) {
-            // A server on another machine refuses the segment: then the plain way.
-            XErrorTrap trap(display_);
-            attached = XShmAttach(display_, &slot->segment) && !trap.failed();
-        }
-        // Marked for removal at once: it goes away when the server and we let go of it, even
-        // if the run ends abruptly.
-        shmctl(slot->segment.shmid, IPC_RMID, nullptr);
-        if (!attached) {
-            if (slot->segment.shmaddr != reinterpret_cast<char*>(-1))
-                shmdt(slot->segment.shmaddr);
-            slot->image->data = nullptr;
-            XDestroyImage(slot->image);
-            break;
-        }
-        slots_.push_back(std::move(slot));
+        images_.push_back(image);
     }
-    shared_ = !slots_.empty();
+    const std::size_t bandSize = images_.empty()
+                                     ? 0
+                                     : static_cast<std::size_t>(images_.front()->bytes_per_line) *
+                                           static_cast<std::size_t>(rows_);
+    bool attached = false;
+    if (images_.size() == sharedBands) {
+        segment_.shmid = shmget(IPC_PRIVATE, bandSize * sharedBands, IPC_CREAT | 0600);
+        if (segment_.shmid >= 0) {
+            void* address = shmat(segment_.shmid, nullptr, 0);
+            if (address != reinterpret_cast<void*>(-1)) {
+                segment_.shmaddr = static_cast<char*>(address);
+                segment_.readOnly = True;
+                // A server on another machine refuses the segment: then the plain way.
+                XErrorTrap trap(display_);
+                attached = XShmAttach(display_, &segment_) && !trap.failed();
+                if (!attached)
+                    shmdt(segment_.shmaddr);
+            }
+            // Marked for removal at once: it goes when the server and we let go of it, also
+            // when the run ends abruptly.
+            shmctl(segment_.shmid, IPC_RMID, nullptr);
+        }
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i)
+        images_[i]->data = attached ? segment_.shmaddr + i * bandSize : nullptr;
+    if (!attached) {
+        for (XImage* image : images_)
+            XDestroyImage(image);
+        images_.clear();
+    }
+    return attached;
 }
 
-void XUploadBand::makePlain(int screen, int width) {
-    rows_ = std::max(1, static_cast<int>(bandBytes / (static_cast<std::size_t>(width) * 4)));
-    auto slot = std::make_unique<Slot>();
-    slot->image = XCreateImage(
-        display_, visual_, static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, 0,
-        nullptr, static_cast<unsigned>(width), static_cast<unsigned>(rows_), 32, 0);
-    if (!slot->image)
+void XUploadBand::makePlain(int depth, int width) {
+    XImage* image =
+        XCreateImage(display_, visual_, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                     static_cast<unsigned>(width), static_cast<unsigned>(rows_), 32, 0);
+    if (!image)
         throw Failure::of(Failure::OutOfMemory);
-    slot->own.reset(new (std::nothrow) char[static_cast<std::size_t>(slot->image->bytes_per_line) *
-                                            static_cast<std::size_t>(rows_)]);
-    if (!slot->own) {
-        XDestroyImage(slot->image);
+    own_.reset(new (std::nothrow) char[static_cast<std::size_t>(image->bytes_per_line) *
+                                       static_cast<std::size_t>(rows_)]);
+    if (!own_) {
+        XDestroyImage(image);
         throw Failure::of(Failure::OutOfMemory);
     }
-    slot->image->data = slot->own.get();
-    slots_.push_back(std::move(slot));
+    image->data = own_.get();
+    images_.push_back(image);
 }
 
 XUploadBand::~XUploadBand() {
-    if (shared_)
-        XSync(display_, False); // the server may still be reading the last bands
-    for (auto& slot : slots_) {
-        if (shared_) {
-            XShmDetach(display_, &slot->segment);
-            shmdt(slot->segment.shmaddr);
+    if (shared_) {
+        // The server may still be reading the last bands.
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
+        shmdt(segment_.shmaddr);
+    }
+    for (XImage* image : images_) {
+        image->data = nullptr; // ours, not Xlib's to free
+        XDestroyImage(image);
+    }
+}
+
+void XUploadBand::waitFor(unsigned long serial) {
+    // Each shared put asks for a completion event; any answer from the server, that event or
+    // an error, tells how far it has got.
+    unsigned long readableAt = 0; // where the server had got when the socket last had bytes
+    while (LastKnownRequestProcessed(display_) < serial) {
+        if (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            continue;
         }
-        slot->image->data = nullptr; // ours, not Xlib's to free
-        XDestroyImage(slot->image);
+        const unsigned long now = LastKnownRequestProcessed(display_);
+        // Bytes that told nothing new: a connection that has gone reads so. So does silence
+        // for a second. A round trip settles either.
+        if (readableAt == now) {
+            XSync(display_, False);
+            return;
+        }
+        pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+        if (poll(&wait, 1, 1000) <= 0 || (wait.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+            XSync(display_, False);
+            return;
+        }
+        readableAt = now;
     }
 }
 
 std::uint32_t* XUploadBand::words() {
     if (!native_)
         return scratch_.data();
-    if (shared_ && putsSinceSync_ == slots_.size()) {
-        // Every band is on its way: wait until the server has copied them all.
-        XSync(display_, False);
-        putsSinceSync_ = 0;
-    }
-    return reinterpret_cast<std::uint32_t*>(slots_[next_]->image->data);
+    if (shared_ && pending_[next_] != 0)
+        waitFor(pending_[next_]);
+    return reinterpret_cast<std::uint32_t*>(image()->data);
 }
 
 void XUploadBand::put(Drawable target, GC gc, int x, int y, int width, int rows) {
-    if (shared_ && !native_ && putsSinceSync_ == slots_.size()) {
-        XSync(display_, False);
-        putsSinceSync_ = 0;
-    }
-    XImage* image = slots_[next_]->image;
+    if (shared_ && !native_ && pending_[next_] != 0)
+        waitFor(pending_[next_]);
+    XImage* band = image();
     if (!native_)
         for (int row = 0; row < rows; ++row) {
             const std::uint32_t* line =
                 scratch_.data() + static_cast<std::size_t>(row) * lineWords_;
             for (int i = 0; i < width; ++i)
-                XPutPixel(image, i, row,
+                XPutPixel(band, i, row,
                           scaled((line[i] >> 16) & 0xff, visual_->red_mask) |
                               scaled((line[i] >> 8) & 0xff, visual_->green_mask) |
                               scaled(line[i] & 0xff, visual_->blue_mask));
         }
-    if (shared_) {
-        XShmPutImage(display_, target, gc, image, 0, 0, x, y, static_cast<unsigned>(width),
-                     static_cast<unsigned>(rows), False);
-        ++putsSinceSync_;
-        next_ = (next_ + 1) % slots_.size();
-    } else {
-        XPutImage(display_, target, gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+    if (!shared_) {
+        XPutImage(display_, target, gc, band, 0, 0, x, y, static_cast<unsigned>(width),
                   static_cast<unsigned>(rows));
+        return;
     }
+    pending_[next_] = NextRequest(display_);
+    XShmPutImage(display_, target, gc, band, 0, 0, x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(rows), True);
+    next_ = (next_ + 1) % images_.size();
 }
 
 } // namespace glimmer

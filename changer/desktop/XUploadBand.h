@@ -14,12 +14,13 @@ namespace glimmer {
 // Rows of pixels on their way to the server, as 0x00RRGGBB words. A screenful goes through a
 // few small bands in turn that stay in the cache: touching a fresh buffer the size of the
 // screen costs more in page faults than sending it. Where the server shares memory with us
-// (MIT-SHM, a local server) the bands are shared segments the server copies from; otherwise
-// the rows travel in the request. A screen whose pixels are not 32-bit 0x00RRGGBB words gets
-// them converted on the way.
+// (MIT-SHM, a local server) the bands lie in one shared segment that the server copies from,
+// and a band is filled again once the server says it has copied it, while it copies the
+// others; otherwise the rows travel in the requests. A screen whose pixels are not 32-bit
+// 0x00RRGGBB words gets them converted on the way.
 class XUploadBand {
 public:
-    // Bands of at least `width` pixels a row; rows() of them at a time.
+    // Bands of `width` pixels a row; rows() of them at a time.
     XUploadBand(Display* display, int screen, int width);
     ~XUploadBand();
     XUploadBand(const XUploadBand&) = delete;
@@ -34,9 +35,11 @@ public:
     void put(Drawable target, GC gc, int x, int y, int width, int rows);
 
 private:
-    struct Slot;
-    void makeShared(int screen, int width);
-    void makePlain(int screen, int width);
+    bool makeShared(int depth, int width);
+    void makePlain(int depth, int width);
+    XImage* image() const { return images_[next_]; }
+    // Returns once the server has dealt with the request of that serial number.
+    void waitFor(unsigned long serial);
 
     Display* display_;
     Visual* visual_;
@@ -44,9 +47,11 @@ private:
     std::size_t lineWords_ = 0;
     bool shared_ = false;
     bool native_ = false;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    XShmSegmentInfo segment_{};
+    std::vector<XImage*> images_;        // one a band, their pixels in the segment or in own_
+    std::vector<unsigned long> pending_; // the serial of each band's put, 0 when none
+    std::unique_ptr<char[]> own_;
     std::size_t next_ = 0;
-    std::size_t putsSinceSync_ = 0;
     std::vector<std::uint32_t> scratch_; // the words of a screen that takes another layout
 };
 
