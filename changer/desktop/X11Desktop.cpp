@@ -62,8 +62,10 @@ void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
         return;
     Display* display = connection->display();
     const RootPicture picture(absoluteBitmapPath(bitmapPath));
-    const Atoms atoms{XInternAtom(display, "_XROOTPMAP_ID", False),
-                      XInternAtom(display, "ESETROOT_PMAP_ID", False)};
+    char* names[] = {const_cast<char*>("_XROOTPMAP_ID"), const_cast<char*>("ESETROOT_PMAP_ID")};
+    Atom ids[2] = {None, None};
+    XInternAtoms(display, names, 2, False, ids); // one round trip for both
+    const Atoms atoms{ids[0], ids[1]};
 
     // Painting is this run's own business and may take its time; only the hand-over below
     // must not interleave with another setter's.

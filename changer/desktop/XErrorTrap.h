@@ -5,9 +5,10 @@
 namespace glimmer {
 
 // Xlib reports protocol errors through one process-wide handler whose default ends the
-// program. A trap counts them instead for its own span, so a request the server refuses
-// (a stale id, a pixmap too large) is an answer to look at, never the end of the run. Traps
-// nest: an inner one's errors are its own.
+// program. A trap counts the errors of the requests sent while it stands instead, so a
+// request the server refuses (a stale id, a pixmap too large) is an answer to look at, never
+// the end of the run. Traps nest: an error belongs to the innermost trap that stood when its
+// request was sent. Setting a trap costs no round trip; asking failed() costs one.
 class XErrorTrap {
 public:
     explicit XErrorTrap(Display* display);
@@ -19,9 +20,13 @@ public:
     bool failed();
 
 private:
+    static int count(Display* display, XErrorEvent* error);
+
     Display* display_;
+    unsigned long firstSerial_;
+    int errors_ = 0;
+    XErrorTrap* outer_;
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
-    int outerErrors_ = 0; // an enclosing trap's count, given back at the end
 };
 
 } // namespace glimmer
