@@ -7,7 +7,7 @@
 #   2. two 1920 x 1080 RandR monitors side by side (a 3840 x 1080 root): glimmerfold Tiled
 #      against xwallpaper --tile and feh --bg-tile.
 #   bench/desktop/run.sh [ROUNDS]
-# Needs the packages of tools/packages/desktop.txt. Writes into a temporary folder.
+# Needs the packages of tools/packages/bench.txt and test.txt. Writes into a temporary folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 rounds=${1:-15}
@@ -16,8 +16,13 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_SANITI
     -DGLIMMER_TESTS=ON >/dev/null
 cmake --build "$build" -j 6 --target glimmerfold desktop_driver >/dev/null
 bin=$build/bin
-for tool in Xvfb xrandr hsetroot xwallpaper feh; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (tools/install-deps)" >&2; exit 1; }
+# Each must run, not only be found; without a display the setters print their usage (1) or
+# say so (123), a program that cannot start gives 126 or 127.
+for probe in "Xvfb -help:0" "xwallpaper --help:1" "hsetroot:123" "feh --version:0" \
+    "xrandr --version:1"; do
+    status=0
+    env -u DISPLAY ${probe%:*} >/dev/null 2>&1 </dev/null || status=$?
+    [ "$status" -eq "${probe##*:}" ] || { echo "${probe%:*} fails (tools/install-deps)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimmer-bench-XXXXXX")

@@ -63,10 +63,6 @@ std::function<void(QWidget*)> frmShow::parentingTo(QtMessageSink& sink) {
     return [&sink](QWidget* parent) { sink.setParent(parent); };
 }
 
-bool frmShow::isOpen() const {
-    return !window_.isNull();
-}
-
 ShowWindow* frmShow::window() const {
     return window_.data();
 }

@@ -4,9 +4,13 @@
 # outlives the program; that repeated runs keep one retained client.
 set -uo pipefail
 driver="$GLIMMER_BIN_DIR/desktop_driver"
-for tool in Xvfb xwd xrestop xrandr; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
-done
+source "$(dirname "$0")/../../support/tools.sh"
+need Xvfb 0 -help
+need xwd 1 -help
+need xrestop 1 -h
+# without a display xrandr names its version and fails to open one
+env -u DISPLAY xrandr --version >/dev/null 2>&1
+[ $? -eq 1 ] || { echo "skipped: xrandr does not run (tools/install-deps installs it)"; exit 77; }
 source "$(dirname "$0")/../../support/xvfb.sh"
 work=$(mktemp -d)
 cleanup() {

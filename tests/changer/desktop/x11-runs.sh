@@ -5,9 +5,11 @@
 set -uo pipefail
 driver="$GLIMMER_BIN_DIR/desktop_driver"
 program="$GLIMMER_BIN_DIR/glimmerfold"
-for tool in Xvfb xwd xrestop flock; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
-done
+source "$(dirname "$0")/../../support/tools.sh"
+need Xvfb 0 -help
+need xwd 1 -help
+need xrestop 1 -h
+need flock 0 --version
 source "$(dirname "$0")/../../support/xvfb.sh"
 work=$(mktemp -d)
 cleanup() {
