@@ -106,6 +106,12 @@ for case in "large.bmp n fit" "small.bmp t" "tall.bmp n centre"; do
     DISPLAY=$screen0.1 shows "$work/$1" "${3:-t}"
 done
 
+# Xinerama heads where RandR is off: Xvfb lays both of its screens on the same spot, so the
+# two heads are one monitor
+server xinerama 320x240 -extension RANDR +xinerama -screen 1 320x240x24
+run_quiet "$work/small.bmp" n fit
+shows "$work/small.bmp" fit
+
 # a server without RandR, nor shared memory: the screen is the one monitor, the pixels travel
 # in the requests
 server plain 640x480 -extension RANDR -extension MIT-SHM
