@@ -110,9 +110,11 @@ void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
     }
     // The backgrounds outlive this connection; the next run frees them.
     XSetCloseDownMode(display, RetainPermanent);
-    XUngrabServer(display);
+    // Settled while no one else is served: a setter that does not take our lock may end this
+    // client as soon as the grab ends, and by then the hand-over is complete.
     XSync(display, False);
     connection->throwIfLost();
+    XUngrabServer(display);
     connection.reset(); // before the lock lets go
 }
 
