@@ -1,6 +1,5 @@
 #include "changer/BmpWriter.h"
 
-#include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
@@ -94,24 +93,6 @@ void BmpWriter::commit() {
     file_.write(chunk_.data(), rowsInChunk_ * rowBytes_);
     rowsInChunk_ = 0;
     file_.commit();
-}
-
-void saveBmp(const QImage& image, const std::string& path) {
-    BmpWriter writer(path, image.width(), image.height());
-    for (int y = image.height() - 1; y >= 0; --y) {
-        toBgrRow(image, y, 0, image.width(), writer.row());
-        writer.putRow();
-    }
-    writer.commit();
-}
-
-void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path) {
-    BmpWriter writer(path, width, height);
-    for (std::int64_t y = 0; y < height; ++y) {
-        std::memset(writer.row(), 0xff, static_cast<std::size_t>(width) * 3);
-        writer.putRow();
-    }
-    writer.commit();
 }
 
 } // namespace glimmer

@@ -36,10 +36,4 @@ private:
     std::vector<std::uint8_t> chunk_;
 };
 
-// Saves a whole image (alpha composited onto white).
-void saveBmp(const QImage& image, const std::string& path);
-
-// Saves a white bitmap of the given size.
-void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path);
-
 } // namespace glimmer

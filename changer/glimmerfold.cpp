@@ -1,10 +1,13 @@
+#include "changer/DisplayProbe.h"
 #include "changer/FileExists.h"
 #include "changer/Main.h"
-#include "changer/MessageRoute.h"
 #include "changer/OnDemandQtMessageSink.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/LibraryMessages.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
+#include "platform/messages/QtLibraryMessages.h"
 #include "platform/messages/StderrMessageSink.h"
 
 #include <chrono>
@@ -34,6 +37,8 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
+    routeGlibMessages();
+    routeQtMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         return printInfo(request, "glimmerfold", help);
 
     std::unique_ptr<MessageSink> sink;
-    if (chooseMessageRoute() == MessageRoute::Screen) {
+    if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = std::make_unique<OnDemandQtMessageSink>();
     } else {
         // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a

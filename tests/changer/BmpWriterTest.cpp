@@ -1,4 +1,5 @@
 #include "changer/BmpWriter.h"
+#include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
 #include "tests/support/TempDir.h"
@@ -20,6 +21,16 @@ int failureOf(const std::function<void()>& step) {
         return failure.number();
     }
     return 0;
+}
+
+// A whole image through the writer, as frmPics writes its surfaces.
+void saveBmp(const QImage& image, const std::string& path) {
+    BmpWriter writer(path, image.width(), image.height());
+    for (int y = image.height() - 1; y >= 0; --y) {
+        toBgrRow(image, y, 0, image.width(), writer.row());
+        writer.putRow();
+    }
+    writer.commit();
 }
 
 std::uint32_t at32(const std::string& bytes, std::size_t at) {
@@ -124,7 +135,7 @@ TEST(BmpWriter, FailuresKeepTheOldFile) {
               }),
               Failure::DiskFull);
     EXPECT_EQ(readBytes(target), "old");
-    EXPECT_EQ(failureOf([&] { saveBlankBmp(2, 2, dir.file("no/such/folder/x.bmp")); }),
+    EXPECT_EQ(failureOf([&] { BmpWriter(dir.file("no/such/folder/x.bmp"), 2, 2); }),
               Failure::PathNotFound);
     // Nothing but the old file is left behind.
     std::size_t files = 0;
