@@ -1,6 +1,6 @@
 #include "changer/OnDemandQtMessageSink.h"
 
-#include "changer/MessageRoute.h"
+#include "changer/DisplayProbe.h"
 #include "platform/messages/QtApplicationOnDemand.h"
 
 #include <QCoreApplication>
