@@ -27,7 +27,6 @@ public:
     XUploadBand& operator=(const XUploadBand&) = delete;
 
     int rows() const { return rows_; }
-    bool shared() const { return shared_; }
     // The next band to fill: its rows lineWords() apart.
     std::uint32_t* words();
     std::size_t lineWords() const { return lineWords_; }
