@@ -1,5 +1,7 @@
 #include "platform/picture/PictureHeader.h"
 
+#include "platform/picture/LittleEndian.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +14,8 @@ std::uint32_t byteAt(const QByteArray& bytes, qsizetype at) {
     return static_cast<unsigned char>(bytes[at]);
 }
 
-std::uint32_t little(const QByteArray& bytes, qsizetype at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | byteAt(bytes, at + i);
-    return value;
+LittleEndianBytes little(const QByteArray& bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
 std::uint32_t big(const QByteArray& bytes, qsizetype at, int count) {
@@ -43,9 +42,10 @@ QSize sizeOf(std::int64_t width, std::int64_t height) {
 QSize bitmapSize(const QByteArray& bytes) {
     if (bytes.size() < 26)
         return {};
-    if (little(bytes, 14, 4) == 12) // the old core header: 16-bit sizes
-        return sizeOf(little(bytes, 18, 2), little(bytes, 20, 2));
-    return sizeOf(std::int32_t(little(bytes, 18, 4)), std::int32_t(little(bytes, 22, 4)));
+    const LittleEndianBytes header = little(bytes);
+    if (header.u32(14) == 12) // the old core header: 16-bit sizes
+        return sizeOf(header.u16(18), header.u16(20));
+    return sizeOf(header.s32(18), header.s32(22));
 }
 
 QSize jpegSize(const QByteArray& bytes) {
@@ -96,7 +96,7 @@ QSize claimedPictureSize(const QByteArray& bytes) {
     if (std::strcmp(format, "png") == 0 && bytes.size() >= 24)
         return sizeOf(big(bytes, 16, 4), big(bytes, 20, 4));
     if (std::strcmp(format, "gif") == 0 && bytes.size() >= 10)
-        return sizeOf(little(bytes, 6, 2), little(bytes, 8, 2));
+        return sizeOf(little(bytes).u16(6), little(bytes).u16(8));
     if (std::strcmp(format, "jpeg") == 0)
         return jpegSize(bytes);
     return {};

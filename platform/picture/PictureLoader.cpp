@@ -3,6 +3,7 @@
 #include "platform/failure/Failure.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/QtApplicationOnDemand.h"
+#include "platform/picture/BitmapDecoder.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureHeader.h"
 #include "platform/wmf/WmfPlayer.h"
@@ -13,46 +14,14 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <span>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace glimmer {
 namespace {
-
-unsigned little16(const QByteArray& bytes, qsizetype at) {
-    return unsigned(static_cast<unsigned char>(bytes[at])) |
-           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-// The stored depth of each icon image, from the icon directory (0 where it is cut off).
-int iconDepth(const QByteArray& bytes, int index) {
-    const qsizetype at = 6 + 16 * qsizetype(index) + 6;
-    return at + 2 <= bytes.size() ? int(little16(bytes, at)) : 0;
-}
-
-// Qt gives an icon's first image; a desktop shows the 32 × 32 one. Among several of that
-// size the deepest wins, and without one the largest (then the deepest).
-int chooseIconImage(QImageReader& reader, const QByteArray& bytes) {
-    const int count = reader.imageCount();
-    int best = 0;
-    qint64 bestScore = -1;
-    for (int i = 0; i < count; ++i) {
-        if (!reader.jumpToImage(i))
-            break;
-        const QSize size = reader.size();
-        if (!size.isValid())
-            continue;
-        const qint64 area = qint64(size.width()) * size.height();
-        const bool standard = size == QSize(32, 32);
-        const qint64 score = (standard ? qint64(1) << 60 : area << 8) + iconDepth(bytes, i);
-        if (score > bestScore) {
-            bestScore = score;
-            best = i;
-        }
-    }
-    return best;
-}
 
 void freeBlank(void* data) {
     std::free(data);
@@ -96,11 +65,10 @@ std::uint64_t physicalMemory() {
 }
 
 // A zeroed picture for the decoder to fill. Qt's readers keep an image of the right size and
-// format that they are handed, so pixels a bitmap skips or lacks are ours, not left-over
-// heap, and the decoded picture is the only copy. Failure 7 when the picture cannot be held: with
-// overcommit an allocation above the physical memory may succeed and only fail when touched, so
-// that is refused before trying.
-QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
+// format that they are handed, so the decoded picture is the only copy. Failure 7 when the picture
+// cannot be held: with overcommit an allocation above the physical memory may succeed and only fail
+// when touched, so that is refused before trying.
+QImage blankPicture(QSize size, QImage::Format format) {
     const auto bits = std::uint64_t(QImage::toPixelFormat(format).bitsPerPixel());
     const auto width = std::uint64_t(size.width());
     const auto height = std::uint64_t(size.height());
@@ -118,42 +86,31 @@ QImage blankPicture(QSize size, QImage::Format format, bool mayLeavePixelsOut) {
         release(info);
         throw Failure::of(Failure::OutOfMemory);
     }
-    // Zero is transparent black; pixels left out of an opaque picture are opaque black.
-    if (mayLeavePixelsOut && format == QImage::Format_RGB32)
-        image.fill(0xff000000u);
     return image;
 }
 
-// Qt's bitmap reader takes no side above this, however the file is made.
-constexpr int largestBitmapSide = 16384;
-
 // Whether a picture that Qt would not size or read is one too large to hold (7, as the
 // allocation of it would fail) rather than damaged (481).
-bool claimsTooLarge(const QByteArray& bytes, const char* format) {
+bool claimsTooLarge(const QByteArray& bytes) {
     const QSize claimed = claimedPictureSize(bytes);
     if (!claimed.isValid())
         return false;
-    if (std::strcmp(format, "bmp") == 0 &&
-        (claimed.width() > largestBitmapSide || claimed.height() > largestBitmapSide))
-        return true;
     return std::uint64_t(claimed.width()) * std::uint64_t(claimed.height()) * 4 > physicalMemory();
 }
 
-Failure invalidPicture(const QByteArray& bytes, const char* format) {
-    return Failure::of(claimsTooLarge(bytes, format) ? Failure::OutOfMemory
-                                                     : Failure::InvalidPicture);
+Failure invalidPicture(const QByteArray& bytes) {
+    return Failure::of(claimsTooLarge(bytes) ? Failure::OutOfMemory : Failure::InvalidPicture);
 }
 
 // Every row is written, grey past a cut, so the blank picture needs no fill of its own.
 QImage decodeJpeg(const QByteArray& bytes) {
     JpegDecoder decoder(bytes);
     const auto failed = [&] {
-        return decoder.ranOutOfMemory() ? Failure::of(Failure::OutOfMemory)
-                                        : invalidPicture(bytes, "jpeg");
+        return decoder.ranOutOfMemory() ? Failure::of(Failure::OutOfMemory) : invalidPicture(bytes);
     };
     if (!decoder.readHeader() || decoder.size().isEmpty())
         throw failed();
-    QImage image = blankPicture(decoder.size(), QImage::Format_RGB32, false);
+    QImage image = blankPicture(decoder.size(), QImage::Format_RGB32);
     if (!decoder.decodeInto(image))
         throw failed();
     return image;
@@ -170,19 +127,13 @@ QImage decode(const QByteArray& bytes, const char* format) {
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         throw Failure::of(Failure::InvalidPicture);
-    // After a jump the icon reader no longer answers canRead, so that is asked first.
-    if (std::strcmp(format, "ico") == 0)
-        reader.jumpToImage(chooseIconImage(reader, bytes));
     QImage image;
     const QSize size = reader.size();
     const QImage::Format decoded = reader.imageFormat();
-    if (size.isValid() && !size.isEmpty() && decoded != QImage::Format_Invalid) {
-        // Only bitmaps leave pixels out; the other decoders write all of them or fail, so a
-        // large photo is not filled twice.
-        image = blankPicture(size, decoded, std::strcmp(format, "bmp") == 0);
-    }
+    if (size.isValid() && !size.isEmpty() && decoded != QImage::Format_Invalid)
+        image = blankPicture(size, decoded);
     if (!reader.read(&image) || image.isNull())
-        throw invalidPicture(bytes, format);
+        throw invalidPicture(bytes);
     return image;
 }
 
@@ -196,6 +147,49 @@ QImage normalised(QImage image) {
             throw Failure::of(Failure::OutOfMemory);
     }
     return image;
+}
+
+void releasePixels(void* pixels) {
+    delete static_cast<std::vector<std::uint32_t>*>(pixels);
+}
+
+// The decoded words become the image's own, without a copy.
+QImage toImage(Picture&& picture) {
+    auto* pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    QImage image(reinterpret_cast<uchar*>(pixels->data()), picture.width, picture.height,
+                 qsizetype(picture.width) * 4,
+                 picture.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, releasePixels,
+                 pixels);
+    if (image.isNull()) {
+        releasePixels(pixels);
+        throw Failure::of(Failure::OutOfMemory);
+    }
+    return image;
+}
+
+Picture toPicture(const QImage& decoded) {
+    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        throw Failure::of(Failure::OutOfMemory);
+    Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.hasAlpha = image.hasAlphaChannel();
+    picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(picture.row(y), image.constScanLine(y), std::size_t(picture.width) * 4);
+    return picture;
+}
+
+// Bitmaps and icons are ours to decode; a PNG inside an icon goes to the PNG reader.
+QImage decodeWindowsBitmap(const std::string& file) {
+    const auto png = [](std::span<const unsigned char> image) {
+        return toPicture(decode(QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()),
+                                                        qsizetype(image.size())),
+                                "png"));
+    };
+    const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+    return toImage(decodeBitmap(std::span<const unsigned char>(data, file.size()), png));
 }
 
 } // namespace
@@ -217,6 +211,8 @@ QImage loadPicture(const std::string& path) {
             throw Failure::of(Failure::InvalidPicture);
         if (std::strcmp(format, "jpeg") == 0)
             return decodeJpeg(bytes);
+        if (std::strcmp(format, "bmp") == 0 || std::strcmp(format, "ico") == 0)
+            return decodeWindowsBitmap(file);
         return normalised(decode(bytes, format));
     } catch (const std::bad_alloc&) {
         throw Failure::of(Failure::OutOfMemory);

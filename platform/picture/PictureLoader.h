@@ -5,10 +5,11 @@
 
 namespace glimmer {
 
-// Loads a picture file: Windows bitmaps (uncompressed, RLE8, RLE4), icons (the 32 × 32
-// image, else the largest; the deepest among equals), GIF (first frame), JPEG (baseline,
-// progressive, greyscale, CMYK, YCCK), PNG and Windows metafiles. The format comes from the
-// file's first bytes, never from its name. An empty path gives a null image (the empty
+// Loads a picture file: Windows bitmaps (uncompressed, bit fields, RLE8, RLE4) and icons (the
+// 32 × 32 image, else the largest; the deepest among equals) through our bitmap decoder
+// (BitmapDecoder.h), GIF (first frame), JPEG (baseline, progressive, greyscale, CMYK, YCCK),
+// PNG and Windows metafiles. The format comes from the file's first bytes, never from its
+// name. An empty path gives a null image (the empty
 // picture) and no failure.
 //
 // The image is Format_RGB32 for an opaque picture and Format_ARGB32 (not premultiplied)

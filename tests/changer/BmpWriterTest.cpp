@@ -1,7 +1,7 @@
 #include "changer/BmpWriter.h"
 #include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
-#include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>

@@ -41,8 +41,8 @@ list() {
     printf '%s\r\n' "$@" >"$work/$name"
 }
 
-"$fixture" picture 64 48 "$work/sea.png" || exit 1
-"$fixture" picture 40 30 "$work/Photo.JPG" || exit 1
+"$fixture" pattern 64 48 "$work/sea.png" || exit 1
+"$fixture" pattern 40 30 "$work/Photo.JPG" || exit 1
 printf 'plain text, no picture\n' >"$work/text.png"
 
 # No command line, and a list that is not there: a message, status 1, nothing stored.
