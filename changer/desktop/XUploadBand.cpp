@@ -16,9 +16,16 @@ namespace glimmer {
 
 namespace {
 
-constexpr std::size_t bandBytes = 256 * 1024;
-// Shared bands in turn: the server copies some while we fill the next.
+constexpr std::size_t plainBandBytes = 256 * 1024;
+// Shared bands in turn: the server copies some while we fill the next. Small ones: every
+// page of a fresh segment is a fault on both sides, and on Xvfb 4 bands of 64 KiB beat both
+// larger shared bands and the plain way by a few milliseconds a screenful.
+constexpr std::size_t sharedBandBytes = 64 * 1024;
 constexpr std::size_t sharedBands = 4;
+
+int rowsIn(std::size_t bytes, int width) {
+    return std::max(1, static_cast<int>(bytes / (static_cast<std::size_t>(width) * 4)));
+}
 
 bool wordsMatch(const XImage* image) {
     return image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
@@ -38,7 +45,6 @@ unsigned long scaled(unsigned channel, unsigned long mask) {
 
 XUploadBand::XUploadBand(Display* display, int screen, int width)
     : display_(display), visual_(DefaultVisual(display, screen)) {
-    rows_ = std::max(1, static_cast<int>(bandBytes / (static_cast<std::size_t>(width) * 4)));
     const int depth = DefaultDepth(display, screen);
     int opcode = 0, event = 0, error = 0;
     // The core protocol first: the extension library keeps a record per display that it
@@ -56,6 +62,7 @@ XUploadBand::XUploadBand(Display* display, int screen, int width)
 }
 
 bool XUploadBand::makeShared(int depth, int width) {
+    rows_ = rowsIn(sharedBandBytes, width);
     for (std::size_t i = 0; i < sharedBands; ++i) {
         XImage* image =
             XShmCreateImage(display_, visual_, static_cast<unsigned>(depth), ZPixmap, nullptr,
@@ -98,6 +105,7 @@ bool XUploadBand::makeShared(int depth, int width) {
 }
 
 void XUploadBand::makePlain(int depth, int width) {
+    rows_ = rowsIn(plainBandBytes, width);
     XImage* image =
         XCreateImage(display_, visual_, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                      static_cast<unsigned>(width), static_cast<unsigned>(rows_), 32, 0);
