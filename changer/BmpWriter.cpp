@@ -95,4 +95,13 @@ void BmpWriter::commit() {
     file_.commit();
 }
 
+bool bitmapCanHold(std::int64_t width, std::int64_t height) {
+    try {
+        checkedImageBytes(width, height);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
 } // namespace glimmer

@@ -2,7 +2,8 @@
 
 #include "platform/files/AtomicFile.h"
 
-#include <QImage>
+#include "platform/picture/Picture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,5 +36,9 @@ private:
     std::size_t rowsInChunk_ = 0;
     std::vector<std::uint8_t> chunk_;
 };
+
+// Whether a bitmap of this size can be written: its size fields hold 4 GiB at most. The
+// writer refuses any other with failure 6.
+bool bitmapCanHold(std::int64_t width, std::int64_t height);
 
 } // namespace glimmer

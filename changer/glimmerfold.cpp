@@ -1,14 +1,15 @@
+#include "changer/ChangerModules.h"
 #include "changer/DisplayProbe.h"
 #include "changer/FileExists.h"
 #include "changer/Main.h"
-#include "changer/OnDemandQtMessageSink.h"
+#include "changer/ModuleMessageSink.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/LibraryMessages.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
-#include "platform/messages/QtLibraryMessages.h"
 #include "platform/messages/StderrMessageSink.h"
+#include "platform/picture/PictureHelpers.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -37,8 +38,8 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
+    // Qt's messages are routed by the Qt module when it is loaded.
     routeGlibMessages();
-    routeQtMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -51,9 +52,11 @@ int main(int argc, char** argv) {
         request != InfoRequest::None && !FileExists(commandLine))
         return printInfo(request, "glimmerfold", help);
 
+    // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
+    usePictureHelpers(changerPictureHelpers());
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
-        sink = std::make_unique<OnDemandQtMessageSink>();
+        sink = std::make_unique<ModuleMessageSink>();
     } else {
         // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a
         // display that is not there.

@@ -14,7 +14,7 @@ RootPicture::RootPicture(const std::string& path) {
     if (bmp_)
         return;
     try {
-        decoded_ = loadPicture(path).convertToFormat(QImage::Format_RGB32);
+        decoded_ = loadPicture(path);
     } catch (const Failure&) {
     }
 }
@@ -26,10 +26,10 @@ void RootPicture::copyRect(int x, int y, int width, int height, std::uint32_t* o
         return;
     }
     for (int row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(decoded_.constScanLine(y + row));
+        const std::uint32_t* line = decoded_.row(y + row);
         std::uint32_t* to = out + static_cast<std::size_t>(row) * lineWords;
         std::memcpy(to, line + x, static_cast<std::size_t>(width) * 4);
-        // RGB32 leaves the top byte 0xff; the screen's words want it clear.
+        // The alpha byte is dropped: the screen's words want it clear.
         for (int i = 0; i < width; ++i)
             to[i] &= 0xffffffu;
     }

@@ -2,7 +2,7 @@
 
 #include "changer/desktop/BmpView.h"
 
-#include <QImage>
+#include "platform/picture/Picture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +19,13 @@ public:
     // shows what is at the path, and there is nothing there to show.
     explicit RootPicture(const std::string& path);
 
-    bool isNull() const { return width() == 0; }
-    int width() const { return bmp_ ? bmp_->width() : decoded_.width(); }
-    int height() const { return bmp_ ? bmp_->height() : decoded_.height(); }
+    bool isNull() const { return width() <= 0 || height() <= 0; }
+    int width() const {
+        return bmp_ ? bmp_->width() : decoded_.pixels.empty() ? 0 : decoded_.width;
+    }
+    int height() const {
+        return bmp_ ? bmp_->height() : decoded_.pixels.empty() ? 0 : decoded_.height;
+    }
 
     // Copies the rectangle at (x, y), top-down, as 0x00RRGGBB words, lineWords apart. The
     // rectangle must lie inside the picture.
@@ -30,7 +34,7 @@ public:
 
 private:
     std::unique_ptr<BmpView> bmp_;
-    QImage decoded_;
+    Picture decoded_;
 };
 
 } // namespace glimmer

@@ -153,7 +153,7 @@ run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
 
 # Qt says nothing on standard error, also where it would warn (no XDG_RUNTIME_DIR while the
 # fonts for metafile text are loaded); a developer still reads it with GLIMMER_DEBUG.
-"$GLIMMER_BIN_DIR/wmf_fixture_writer" --text "$work/text.wmf" || exit 1
+"$fixture" wmf-text "$work/text.wmf" || exit 1
 (
     unset XDG_RUNTIME_DIR
     run 0 "" "$work/text.wmf"

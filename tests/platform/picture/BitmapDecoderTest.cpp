@@ -1,5 +1,6 @@
 #include "platform/picture/BitmapDecoder.h"
 #include "platform/failure/Failure.h"
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/BitmapFixtures.h"
 #include "tests/fixtures/PictureFixtures.h"
@@ -372,7 +373,7 @@ TEST(BitmapDecoder, TheLoaderReadsThroughIt) {
     spec.data = storedRows(2, 1, 16, [](int x, int) { return x ? 0xffffu : 0x7fffu; });
     TempDir dir;
     writeBytes(dir.file("a1r5g5b5.bmp"), bitmapFileBytes(spec).toStdString());
-    const QImage image = loadPicture(dir.file("a1r5g5b5.bmp"));
+    const QImage image = imageOf(loadPicture(dir.file("a1r5g5b5.bmp")));
     ASSERT_EQ(image.format(), QImage::Format_ARGB32);
     EXPECT_EQ(image.pixel(0, 0), 0x00ffffffu);
     EXPECT_EQ(image.pixel(1, 0), 0xffffffffu);
