@@ -12,8 +12,12 @@ need xrestop 1 -h
 need flock 0 --version
 source "$(dirname "$0")/../../support/xvfb.sh"
 work=$(mktemp -d)
+taken=()
 cleanup() {
     stop_xvfb
+    for number in "${taken[@]}"; do
+        rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -73,7 +77,15 @@ lost_server() {
         sleep 0.05
     done
     grep -q -- "-> FLOCK.* $run_pid " /proc/locks || fail "$route: the run never waited for the hand-over"
-    stop_xvfb
+    # The server dies, but its display number stays taken: a server that another test starts
+    # meanwhile would take the number, answer the run's look for a display and get its box.
+    # Its lock file names this shell, and a killed server leaves it.
+    number=${DISPLAY#:}
+    printf '%10d\n' $$ >"/tmp/.X$number-lock"
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    taken+=("$number")
     exec {held}>&-
     wait "$run_pid"
     status=$?
