@@ -1,5 +1,5 @@
 // The X error trap and the connection's loss against a real server of the test's own.
-#include "tests/changer/desktop-more/DesktopTestTools.h"
+#include "tests/changer/desktop/DesktopTestTools.h"
 
 #include "platform/failure/Failure.h"
 

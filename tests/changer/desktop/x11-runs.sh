@@ -60,6 +60,16 @@ overlapping() {
 overlapping 10 2
 overlapping 3 20
 
+# Our settings file's placement reaches the root.
+mkdir -p "$XDG_CONFIG_HOME/glimmerfold"
+printf 'placement = fit\n' >"$XDG_CONFIG_HOME/glimmerfold/settings"
+printf '%s\r\n%s\r\n' "$work/Pim.bmp" "$work/picture.bmp" >"$work/normal.txt"
+"$program" "$work/normal.txt" >"$work/fit.out" 2>&1 || fail "fit run: $(cat "$work/fit.out")"
+xwd -root -silent >"$work/root.xwd"
+"$driver" compare-root "$work/root.xwd" "$work/picture.bmp" fit ||
+    fail "the placement setting fit did not reach the root"
+rm "$XDG_CONFIG_HOME/glimmerfold/settings"
+
 # The server goes away while a run waits its turn for the hand-over: the run has painted
 # and holds its connection; it must end through the run's own message, on standard error
 # also where messages would have been boxes on that display.
