@@ -1,5 +1,6 @@
 #include "changer/desktop/X11Desktops.h"
 
+#include "changer/desktop/PlacementSetting.h"
 #include "changer/desktop/X11Desktop.h"
 
 namespace glimmer {
@@ -7,8 +8,7 @@ namespace glimmer {
 std::unique_ptr<Desktop> makeX11Desktop(DesktopKind kind) {
     if (kind != DesktopKind::X11)
         return nullptr;
-    // Becomes X11Desktop(readPlacementSetting()) once the root painter places pictures.
-    return std::make_unique<X11Desktop>();
+    return std::make_unique<X11Desktop>(readPlacementSetting());
 }
 
 } // namespace glimmer
