@@ -27,7 +27,10 @@ cmake --build "$build" -j "$cpus" --target "${targets[@]}" glimmer_fixture
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-"$build/bin/glimmer-fixture" seeds "$seeds"
+# The seed writer calls the format libraries' encoders; x265 keeps one allocation for the
+# process, as the test suite's suppressions say.
+LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0 \
+    "$build/bin/glimmer-fixture" seeds "$seeds"
 mkdir -p "$build/crashes"
 # File names for the sway word: the bytes its readings treat specially.
 mkdir -p "$seeds/names"
