@@ -51,7 +51,9 @@ Failure Failure::fromErrno(int error) {
     case EIO:
         return of(DeviceIO);
     case ENOSPC:
+#ifdef EDQUOT // not in the Windows C library; its code comes through the Windows table there
     case EDQUOT:
+#endif
         return of(DiskFull);
     case EACCES:
     case EPERM:

@@ -1,0 +1,325 @@
+// The platform's own picture loader on Windows: the Imaging Component for raster files, GDI
+// for metafiles, into the same picture type and with the same failures as the loader of the
+// other builds.
+#include "platform/failure/Failure.h"
+#include "platform/failure/WindowsErrors.h"
+#include "platform/files/WindowsText.h"
+#include "platform/picture/Picture.h"
+
+#include <wincodec.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <typename T> class Com {
+public:
+    Com() = default;
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    ~Com() {
+        if (p_)
+            p_->Release();
+    }
+    T** out() { return &p_; }
+    T* operator->() const { return p_; }
+    T* get() const { return p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// The same bound as the other loader: a side past it is more than the bitmap writer and the
+// surfaces take.
+constexpr UINT kLargestSide = 16384;
+
+Picture blankPicture(UINT width, UINT height) {
+    if (width > kLargestSide || height > kLargestSide)
+        throw Failure::of(Failure::OutOfMemory);
+    Picture picture;
+    try {
+        picture.pixels.resize(std::size_t(width) * height);
+    } catch (const std::bad_alloc&) {
+        throw Failure::of(Failure::OutOfMemory);
+    }
+    picture.width = int(width);
+    picture.height = int(height);
+    return picture;
+}
+
+std::vector<unsigned char> readBytes(const std::string& path) {
+    const HANDLE file = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw failureFromWindowsError(GetLastError());
+    std::vector<unsigned char> bytes;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        throw failureFromWindowsError(error);
+    }
+    if (size.QuadPart > LONGLONG(std::numeric_limits<DWORD>::max() / 2)) {
+        CloseHandle(file);
+        throw Failure::of(Failure::OutOfMemory);
+    }
+    bytes.resize(std::size_t(size.QuadPart));
+    DWORD got = 0;
+    const BOOL read =
+        bytes.empty() || ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!read)
+        throw failureFromWindowsError(error);
+    bytes.resize(got);
+    return bytes;
+}
+
+unsigned little16(const std::vector<unsigned char>& b, std::size_t at) {
+    return unsigned(b[at]) | unsigned(b[at + 1]) << 8;
+}
+std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at) {
+    return std::uint32_t(little16(b, at)) | std::uint32_t(little16(b, at + 2)) << 16;
+}
+
+bool isPlaceable(const std::vector<unsigned char>& b) {
+    return b.size() >= 22 && little32(b, 0) == 0x9AC6CDD7u;
+}
+
+bool isPlainMetafile(const std::vector<unsigned char>& b, std::size_t at) {
+    if (b.size() < at + 18)
+        return false;
+    const unsigned type = little16(b, at), headerWords = little16(b, at + 2);
+    return (type == 1 || type == 2) && headerWords == 9;
+}
+
+// The window extent a plain metafile sets, in its logical units: the size it draws at.
+bool windowExtent(const std::vector<unsigned char>& b, std::size_t at, int& width, int& height) {
+    std::size_t record = at + 18;
+    while (record + 6 <= b.size()) {
+        const std::uint32_t words = little32(b, record);
+        const unsigned function = little16(b, record + 4);
+        if (words < 3 || function == 0)
+            return false;
+        if (function == 0x020C && record + 10 <= b.size()) {
+            height = std::int16_t(little16(b, record + 6));
+            width = std::int16_t(little16(b, record + 8));
+            return width != 0 && height != 0;
+        }
+        if (words > (b.size() - record) / 2)
+            return false;
+        record += std::size_t(words) * 2;
+    }
+    return false;
+}
+
+Picture playMetafile(const std::vector<unsigned char>& bytes) {
+    const bool placeable = isPlaceable(bytes);
+    const std::size_t at = placeable ? 22 : 0;
+    if (!isPlainMetafile(bytes, at))
+        throw Failure::of(Failure::InvalidPicture);
+    int left = 0, top = 0, width = 0, height = 0;
+    if (placeable) {
+        left = std::int16_t(little16(bytes, 6));
+        top = std::int16_t(little16(bytes, 8));
+        const int right = std::int16_t(little16(bytes, 10));
+        const int bottom = std::int16_t(little16(bytes, 12));
+        const int inch = int(little16(bytes, 14));
+        if (inch == 0)
+            throw Failure::of(Failure::InvalidPicture);
+        width = MulDiv(right - left, 96, inch);
+        height = MulDiv(bottom - top, 96, inch);
+    } else if (!windowExtent(bytes, at, width, height)) {
+        throw Failure::of(Failure::InvalidPicture);
+    }
+    const int logicalWidth = width < 0 ? -width : width;
+    const int logicalHeight = height < 0 ? -height : height;
+    if (logicalWidth == 0 || logicalHeight == 0)
+        throw Failure::of(Failure::InvalidPicture);
+    Picture picture = blankPicture(UINT(logicalWidth), UINT(logicalHeight));
+
+    const HMETAFILE metafile = SetMetaFileBitsEx(UINT(bytes.size() - at), bytes.data() + at);
+    if (!metafile)
+        throw Failure::of(Failure::InvalidPicture);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height; // top row first, as the picture keeps it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc || !section || !bits) {
+        if (section)
+            DeleteObject(section);
+        if (dc)
+            DeleteDC(dc);
+        DeleteMetaFile(metafile);
+        throw Failure::of(Failure::OutOfMemory);
+    }
+    const HGDIOBJ old = SelectObject(dc, section);
+    const std::size_t count = picture.pixels.size();
+    std::memset(bits, 0xff, count * 4);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    if (placeable) {
+        // A placeable file may set no window of its own: its frame is the window.
+        SetWindowOrgEx(dc, left, top, nullptr);
+        SetWindowExtEx(dc, std::int16_t(little16(bytes, 10)) - left,
+                       std::int16_t(little16(bytes, 12)) - top, nullptr);
+    }
+    SetViewportExtEx(dc, picture.width, picture.height, nullptr);
+    PlayMetaFile(dc, metafile);
+    GdiFlush();
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < count; ++i)
+        picture.pixels[i] = source[i] | 0xff000000u;
+    SelectObject(dc, old);
+    DeleteObject(section);
+    DeleteDC(dc);
+    DeleteMetaFile(metafile);
+    return picture;
+}
+
+UINT bitsPerPixel(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
+    WICPixelFormatGUID format{};
+    if (FAILED(frame->GetPixelFormat(&format)))
+        return 0;
+    Com<IWICComponentInfo> component;
+    if (FAILED(factory->CreateComponentInfo(format, component.out())))
+        return 0;
+    Com<IWICPixelFormatInfo> formatInfo;
+    if (FAILED(component->QueryInterface(IID_PPV_ARGS(formatInfo.out()))))
+        return 0;
+    UINT bits = 0;
+    formatInfo->GetBitsPerPixel(&bits);
+    return bits;
+}
+
+// A desktop shows an icon's 32 × 32 image; among several of that size the deepest, and
+// without one the largest (then the deepest).
+UINT chooseIconFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, UINT frames) {
+    UINT best = 0;
+    unsigned long long bestScore = 0;
+    for (UINT i = 0; i < frames; ++i) {
+        Com<IWICBitmapFrameDecode> frame;
+        if (FAILED(decoder->GetFrame(i, frame.out())))
+            continue;
+        UINT width = 0, height = 0;
+        frame->GetSize(&width, &height);
+        const unsigned long long area = (unsigned long long)width * height;
+        const bool standard = width == 32 && height == 32;
+        const unsigned long long score =
+            (standard ? 1ull << 60 : area << 8) + bitsPerPixel(factory, frame.get()) + 1;
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool formatHasAlpha(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
+    WICPixelFormatGUID format{};
+    if (FAILED(frame->GetPixelFormat(&format)))
+        return true;
+    Com<IWICComponentInfo> component;
+    if (FAILED(factory->CreateComponentInfo(format, component.out())))
+        return true;
+    Com<IWICPixelFormatInfo2> formatInfo;
+    if (FAILED(component->QueryInterface(IID_PPV_ARGS(formatInfo.out()))))
+        return true;
+    BOOL transparency = TRUE;
+    formatInfo->SupportsTransparency(&transparency);
+    return transparency != FALSE;
+}
+
+Picture decodeRaster(IWICImagingFactory* factory, const std::vector<unsigned char>& bytes) {
+    Com<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.out())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size()))))
+        throw Failure::of(Failure::OutOfMemory);
+    Com<IWICBitmapDecoder> decoder;
+    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, decoder.out())))
+        throw Failure::of(Failure::InvalidPicture);
+    GUID container{};
+    decoder->GetContainerFormat(&container);
+    UINT frames = 0;
+    if (FAILED(decoder->GetFrameCount(&frames)) || frames == 0)
+        throw Failure::of(Failure::InvalidPicture);
+    const UINT index =
+        container == GUID_ContainerFormatIco ? chooseIconFrame(factory, decoder.get(), frames) : 0;
+    Com<IWICBitmapFrameDecode> frame;
+    if (FAILED(decoder->GetFrame(index, frame.out())))
+        throw Failure::of(Failure::InvalidPicture);
+    UINT width = 0, height = 0;
+    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0)
+        throw Failure::of(Failure::InvalidPicture);
+    Picture picture = blankPicture(width, height);
+    Com<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(converter.out())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)))
+        throw Failure::of(Failure::InvalidPicture);
+    const UINT stride = width * 4;
+    const HRESULT copied = converter->CopyPixels(nullptr, stride, UINT(picture.pixels.size() * 4),
+                                                 reinterpret_cast<BYTE*>(picture.pixels.data()));
+    if (copied == E_OUTOFMEMORY)
+        throw Failure::of(Failure::OutOfMemory);
+    if (FAILED(copied))
+        throw Failure::of(Failure::InvalidPicture);
+    picture.hasAlpha = false;
+    if (formatHasAlpha(factory, frame.get())) {
+        for (const std::uint32_t pixel : picture.pixels) {
+            if ((pixel >> 24) != 0xff) {
+                picture.hasAlpha = true;
+                break;
+            }
+        }
+    }
+    return picture;
+}
+
+// COM for this thread, for as long as the loader needs it.
+class ComApartment {
+public:
+    ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (ok_)
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool ok_;
+};
+
+} // namespace
+
+Picture loadPicture(const std::string& path) {
+    if (path.empty())
+        return {};
+    const std::vector<unsigned char> bytes = readBytes(path);
+    if (isPlaceable(bytes) || isPlainMetafile(bytes, 0))
+        return playMetafile(bytes);
+    const ComApartment apartment;
+    Com<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(factory.out()))))
+        throw Failure::of(Failure::InvalidPicture);
+    return decodeRaster(factory.get(), bytes);
+}
+
+} // namespace glimmer
