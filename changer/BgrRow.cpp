@@ -65,10 +65,6 @@ template <int Step> void rgb32Best(const std::uint32_t* in, int width, std::uint
     rgb32Run<Step>(in, width, out);
 }
 
-void fromRgb32(const uchar* line, int x, int width, std::uint8_t* out) {
-    rgb32Best<1>(reinterpret_cast<const std::uint32_t*>(line) + x, width, out);
-}
-
 void reversePixels(std::uint8_t* row, int count) {
     std::uint8_t* left = row;
     std::uint8_t* right = row + 3 * (count - 1);
@@ -82,8 +78,7 @@ void reversePixels(std::uint8_t* row, int count) {
     }
 }
 
-void fromArgb32(const uchar* line, int x, int width, std::uint8_t* out) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(line) + x;
+void fromArgb32(const std::uint32_t* in, int width, std::uint8_t* out) {
     for (int i = 0; i < width; ++i) {
         const std::uint32_t p = in[i];
         const unsigned a = p >> 24;
@@ -94,81 +89,25 @@ void fromArgb32(const uchar* line, int x, int width, std::uint8_t* out) {
     }
 }
 
-void fromPremultiplied(const uchar* line, int x, int width, std::uint8_t* out) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(line) + x;
-    for (int i = 0; i < width; ++i) {
-        const std::uint32_t p = in[i];
-        const unsigned rest = 255 - (p >> 24);
-        // A premultiplied channel above its alpha is malformed; clamp instead of wrapping.
-        const auto add = [rest](unsigned c) {
-            const unsigned v = c + rest;
-            return static_cast<std::uint8_t>(v > 255 ? 255 : v);
-        };
-        out[0] = add(p & 0xff);
-        out[1] = add((p >> 8) & 0xff);
-        out[2] = add((p >> 16) & 0xff);
-        out += 3;
-    }
-}
-
-void fromRgb888(const uchar* line, int x, int width, std::uint8_t* out) {
-    const uchar* in = line + 3 * x;
-    for (int i = 0; i < width; ++i) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-        in += 3;
-        out += 3;
-    }
-}
-
-void fromGrey8(const uchar* line, int x, int width, std::uint8_t* out) {
-    const uchar* in = line + x;
-    for (int i = 0; i < width; ++i) {
-        out[0] = out[1] = out[2] = in[i];
-        out += 3;
-    }
-}
-
 } // namespace
 
-void toBgrRowReversed(const QImage& image, int y, int x, int width, std::uint8_t* out) {
+void toBgrRowReversed(const Picture& picture, int y, int x, int width, std::uint8_t* out) {
     if (width <= 0)
         return;
-    if (image.format() == QImage::Format_RGB32) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        rgb32Best<-1>(line + x + width - 1, width, out);
+    if (!picture.hasAlpha) {
+        rgb32Best<-1>(picture.row(y) + x + width - 1, width, out);
         return;
     }
-    toBgrRow(image, y, x, width, out);
+    toBgrRow(picture, y, x, width, out);
     reversePixels(out, width);
 }
 
-void toBgrRow(const QImage& image, int y, int x, int width, std::uint8_t* out) {
-    const uchar* line = image.constScanLine(y);
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-        return fromRgb32(line, x, width, out);
-    case QImage::Format_ARGB32:
-        return fromArgb32(line, x, width, out);
-    case QImage::Format_ARGB32_Premultiplied:
-        return fromPremultiplied(line, x, width, out);
-    case QImage::Format_RGB888:
-        return fromRgb888(line, x, width, out);
-    case QImage::Format_BGR888:
-        std::memcpy(out, line + 3 * x, static_cast<std::size_t>(width) * 3);
+void toBgrRow(const Picture& picture, int y, int x, int width, std::uint8_t* out) {
+    if (width <= 0)
         return;
-    case QImage::Format_Grayscale8:
-        return fromGrey8(line, x, width, out);
-    default:
-        break;
-    }
-    // Any other format: convert this one row only, so a big picture is never copied whole.
-    QImage row(line, image.width(), 1, image.bytesPerLine(), image.format());
-    if (!image.colorTable().isEmpty())
-        row.setColorTable(image.colorTable());
-    const QImage argb = row.convertToFormat(QImage::Format_ARGB32);
-    fromArgb32(argb.constScanLine(0), x, width, out);
+    if (picture.hasAlpha)
+        return fromArgb32(picture.row(y) + x, width, out);
+    rgb32Best<1>(picture.row(y) + x, width, out);
 }
 
 } // namespace glimmer

@@ -96,10 +96,19 @@ void BmpWriter::commit() {
     file_.commit();
 }
 
-void saveBmp(const QImage& image, const std::string& path) {
-    BmpWriter writer(path, image.width(), image.height());
-    for (int y = image.height() - 1; y >= 0; --y) {
-        toBgrRow(image, y, 0, image.width(), writer.row());
+bool bitmapCanHold(std::int64_t width, std::int64_t height) {
+    try {
+        checkedImageBytes(width, height);
+        return true;
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+void saveBmp(const Picture& picture, const std::string& path) {
+    BmpWriter writer(path, picture.width, picture.height);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        toBgrRow(picture, y, 0, picture.width, writer.row());
         writer.putRow();
     }
     writer.commit();

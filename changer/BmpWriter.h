@@ -2,7 +2,8 @@
 
 #include "platform/files/AtomicFile.h"
 
-#include <QImage>
+#include "platform/picture/Picture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,8 +37,12 @@ private:
     std::vector<std::uint8_t> chunk_;
 };
 
-// Saves a whole image (alpha composited onto white).
-void saveBmp(const QImage& image, const std::string& path);
+// Whether a bitmap of this size can be written: its size fields hold 4 GiB at most. The
+// writer refuses any other with failure 6.
+bool bitmapCanHold(std::int64_t width, std::int64_t height);
+
+// Saves a whole picture (alpha composited onto white).
+void saveBmp(const Picture& picture, const std::string& path);
 
 // Saves a white bitmap of the given size.
 void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace glimmer {
@@ -33,14 +35,21 @@ private:
     long shown_ = 0;
 };
 
+// Picture mode for every extension of a format the loader reads, in any letter case.
 bool isPictureName(const std::string& commandLine) {
+    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".gif", ".ico",  ".rle",
+                                             ".wmf",  ".png",  ".bmp",  ".dib", ".webp", ".tif",
+                                             ".tiff", ".heic", ".heif", ".avif"};
     std::string tail =
-        commandLine.substr(commandLine.size() - std::min<std::size_t>(4, commandLine.size()));
+        commandLine.substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size()));
     for (char& c : tail) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
-    return tail == ".jpg" || tail == ".gif" || tail == ".ico" || tail == ".rle" || tail == ".wmf";
+    const std::string_view end(tail);
+    return std::any_of(std::begin(extensions), std::end(extensions), [&](std::string_view e) {
+        return end.size() >= e.size() && end.substr(end.size() - e.size()) == e;
+    });
 }
 
 } // namespace

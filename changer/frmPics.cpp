@@ -37,11 +37,11 @@ bool rowIsCovered(std::int64_t width, std::int64_t pictureWidth,
 frmPics::frmPics(const std::string& sBitmapPath, FailureReporter report)
     : sBitmapPath_(sBitmapPath), report_(std::move(report)) {}
 
-void frmPics::setPicture(Surface& surface, QImage picture) {
+void frmPics::setPicture(Surface& surface, Picture picture) {
     // An empty picture leaves the surface at its size and blank.
     if (surface.autoSize && !picture.isNull()) {
-        surface.width = picture.width();
-        surface.height = picture.height();
+        surface.width = picture.width;
+        surface.height = picture.height;
     }
     surface.picture = std::move(picture);
     surface.copies.clear();
@@ -79,19 +79,20 @@ void frmPics::fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row)
         spans.push_back({copy.destX, width, sourceRow, firstColumn, copy.sourceWidth < 0});
         covered.emplace_back(copy.destX, copy.destX + width);
     }
-    const QImage& own = surface.picture;
-    const std::int64_t ownWidth =
-        !own.isNull() && y < own.height() ? std::min<std::int64_t>(own.width(), surface.width) : 0;
+    const Picture& own = surface.picture;
+    const std::int64_t ownWidth = !own.pixels.empty() && y < own.height
+                                      ? std::min<std::int64_t>(own.width, surface.width)
+                                      : 0;
     if (!rowIsCovered(surface.width, ownWidth, covered))
         std::memset(row, 0xff, static_cast<std::size_t>(surface.width) * 3);
     if (ownWidth > 0)
         toBgrRow(own, static_cast<int>(y), 0, static_cast<int>(ownWidth), row);
-    const QImage& from = picFrom_.picture;
+    const Picture& from = picFrom_.picture;
     for (const Span& span : spans) {
         std::uint8_t* out = row + 3 * span.destX;
         // What lies outside the source picture is its blank surface.
-        if (from.isNull() || span.sourceRow >= from.height() ||
-            span.firstColumn + span.width > from.width()) {
+        if (from.pixels.empty() || span.sourceRow >= from.height ||
+            span.firstColumn + span.width > from.width) {
             std::memset(out, 0xff, static_cast<std::size_t>(span.width) * 3);
             continue;
         }
@@ -112,7 +113,12 @@ void frmPics::save(const Surface& surface) const {
 
 void frmPics::JustSave(const std::string& fname) {
     picTo_.autoSize = true;
-    setPicture(picTo_, loadPicture(fname));
+    // A picture its bitmap cannot hold fails as the save would, before it is decoded.
+    setPicture(picTo_, loadPicture(fname, [](int width, int height) {
+                   if (!bitmapCanHold(width, height))
+                       throw Failure::of(Failure::Overflow);
+                   return PictureUse::Decode;
+               }));
     save(picTo_);
 }
 
@@ -120,10 +126,18 @@ void frmPics::Mirror(const std::string& fnam) {
     std::int32_t w = 0;
     std::int32_t h = 0;
     const auto step = [this](auto&& body) { guarded(report_, body); };
-    step([&] { setPicture(picFrom_, loadPicture(fnam)); });
+    // A picture whose block no bitmap can hold is only sized: the save then fails on the
+    // block's size as it would after decoding, with no decoding done.
+    step([&] {
+        setPicture(picFrom_, loadPicture(fnam, [](int width, int height) {
+                       const std::int64_t w = std::int64_t{width} - 1, h = std::int64_t{height} - 2;
+                       return w > 0 && h > 0 && !bitmapCanHold(2 * w, 2 * h) ? PictureUse::SizeOnly
+                                                                             : PictureUse::Decode;
+                   }));
+    });
     // Refreshing picFrom and letting window events run have nothing to do without a screen.
     step([&] {
-        picTo_.picture = QImage();
+        picTo_.picture = Picture();
         picTo_.copies.clear();
     });
     step([&] { w = static_cast<std::int32_t>(picFrom_.width - 1); });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/failure/FailurePolicy.h"
+#include "platform/picture/Picture.h"
 
-#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,12 +36,12 @@ private:
     };
     struct Surface {
         std::int64_t width, height;
-        QImage picture; // at the top left; null when none is set
+        Picture picture; // at the top left; null when none is set
         std::vector<Copy> copies;
         bool autoSize;
     };
 
-    void setPicture(Surface& surface, QImage picture);
+    void setPicture(Surface& surface, Picture picture);
     void copyFromTo(const Copy& copy);
     void save(const Surface& surface) const;
     void fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row) const;

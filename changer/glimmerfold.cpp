@@ -1,9 +1,11 @@
 #include "changer/Main.h"
 #include "changer/MessageRoute.h"
-#include "changer/OnDemandQtMessageSink.h"
+#include "changer/ModuleMessageSink.h"
+#include "changer/QtModule.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/StderrMessageSink.h"
+#include "platform/picture/PictureHelpers.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -19,9 +21,11 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
 
+    // What needs Qt comes from the Qt module, loaded only when a run needs it.
+    usePictureHelpers(QtModule::pictureHelpers());
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute() == MessageRoute::Screen) {
-        sink = std::make_unique<OnDemandQtMessageSink>();
+        sink = std::make_unique<ModuleMessageSink>();
     } else {
         // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a
         // display that is not there.

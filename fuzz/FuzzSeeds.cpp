@@ -1,5 +1,8 @@
 // Writes the fuzzers' seed corpus: metafiles from our fixture builder, small pictures saved
-// by Qt, a run-length bitmap and a GIF assembled here, and a few list files.
+// by Qt or by each format's own encoder, a run-length bitmap and a GIF assembled here, and a
+// few list files.
+#include "tests/fixtures/FormatFixtures.h"
+#include "tests/fixtures/PictureFixtures.h"
 #include "tests/fixtures/WmfFixtures.h"
 
 #include <QBuffer>
@@ -141,6 +144,30 @@ int main(int argc, char** argv) {
                     saved(picture, format));
     ok &= write(out.filePath("pictures/seed.rle"), rleBitmap());
     ok &= write(out.filePath("pictures/seed.gif"), tinyGif());
+    // The formats the field's libraries decode, each written by its own encoder.
+    using namespace glimmer::test;
+    const QImage alpha = alphaPattern(7, 5);
+    const QImage indexed = palettePattern(7, 5, 16);
+    const std::vector<std::pair<const char*, QByteArray>> formats = {
+        {"lossless.webp", webpBytes(picture, true)},
+        {"lossy.webp", webpBytes(alpha, false)},
+        {"animated.webp",
+         animatedWebpBytes({alpha, picture.convertToFormat(QImage::Format_ARGB32)})},
+        {"lzw.tif", tiffBytes(picture, TiffKind::RgbLzw)},
+        {"rgba.tif", tiffBytes(alpha, TiffKind::RgbaUnassoc)},
+        {"palette.tif", tiffBytes(indexed, TiffKind::Palette)},
+        {"grey16.tif", tiffBytes(picture, TiffKind::Grey16)},
+        {"tiled.tif", tiffBytes(picture, TiffKind::TiledRgb)},
+        {"alpha.png", pngBytes(alpha)},
+        {"palette.png", pngBytes(indexed)},
+        {"transparent.gif", gifBytes({indexed}, 3)},
+    };
+    for (const auto& [name, bytes] : formats)
+        ok &= write(out.filePath(QString("pictures/seed-%1").arg(name)), bytes);
+    if (canWriteHeif(HeifKind::Heic))
+        ok &= write(out.filePath("pictures/seed.heic"), heifBytes(picture, HeifKind::Heic));
+    if (canWriteHeif(HeifKind::Avif))
+        ok &= write(out.filePath("pictures/seed.avif"), heifBytes(alpha, HeifKind::Avif));
     ok &= write(out.filePath("lists/plain.txt"), "/tmp/Pim.bmp\r\nt, /a/b.jpg\r\nm,c.gif\r\n");
     ok &= write(out.filePath("lists/mixed.txt"),
                 "x\n  T , spaced.wmf \r\n\r\n/a/Holiday, June/sea.jpg\rn,\xff\xfe.bmp\n");

@@ -14,18 +14,6 @@ std::string_view stylePrefix(Style style) {
     return "";
 }
 
-char styleLetter(Style style) {
-    switch (style) {
-    case Style::MirrorTiled:
-        return 'm';
-    case Style::Tiled:
-        return 't';
-    case Style::Normal:
-        break;
-    }
-    return 'n';
-}
-
 Style styleFromLetter(std::string_view letter) {
     if (letter == "m")
         return Style::MirrorTiled;

@@ -11,9 +11,6 @@ enum class Style { Normal, MirrorTiled, Tiled };
 // "" for Normal, "m, " for Mirror Tiled, "t, " for Tiled.
 std::string_view stylePrefix(Style style);
 
-// 'n', 'm' or 't'.
-char styleLetter(Style style);
-
 // The changer's letter: "m" and "t" name their styles, anything else (also "") is Normal.
 Style styleFromLetter(std::string_view letter);
 

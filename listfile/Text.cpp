@@ -33,13 +33,4 @@ bool nextLine(std::string_view bytes, std::size_t& pos, std::string_view& line) 
     return true;
 }
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    std::string_view line;
-    while (nextLine(bytes, pos, line))
-        lines.emplace_back(line);
-    return lines;
-}
-
 } // namespace glimmer

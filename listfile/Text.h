@@ -1,20 +1,16 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace glimmer {
 
 // Removes leading and trailing spaces (only the space character, as the list's readers do).
 std::string_view trimSpaces(std::string_view text);
 
-// Splits bytes into lines at CR LF, lone LF and lone CR. A last line without a line end is
-// a line; the line end after the last line does not start another one.
-std::vector<std::string> splitLines(std::string_view bytes);
-
 // Finds the next line of `bytes` from `pos`; returns false at the end. On return `pos` is
-// past the line end. Same rules as splitLines, without building a vector.
+// past the line end. Lines end at CR LF, lone LF and lone CR; a last line without a line end
+// is a line, and the line end after the last line does not start another one.
 bool nextLine(std::string_view bytes, std::size_t& pos, std::string_view& line);
 
 } // namespace glimmer

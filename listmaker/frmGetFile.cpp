@@ -213,14 +213,15 @@ void frmGetFile::createParts(Setup& setup) {
     }
     comDlg_ = std::make_unique<ComDlg>(*dialogUser, this);
 
-    lstFiles->setModel(&lstFilesBox_.model());
-    lstFiles->setSelectionModel(&lstFilesBox_.selection());
+    lstFiles->setModel(&lstFilesModel_);
+    lstFiles->setSelectionModel(&lstFilesModel_.selection());
     // 100,000 lines lay out at once.
     lstFiles->setUniformItemSizes(true);
     lstFiles->setDefaultDropAction(Qt::CopyAction);
 
-    browsing_ = std::make_unique<WindowBrowsingControls>(*Drive1, *Dir1, *File1);
-    editor_ = std::make_unique<ListEditor>(state_, *browsing_, lstFilesBox_, *comDlg_, *messages_);
+    browsing_ = std::make_unique<WindowBrowsingControls>(*Dir1, *File1);
+    editor_ =
+        std::make_unique<ListEditor>(state_, *browsing_, lstFilesModel_, *comDlg_, *messages_);
     state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
     showState();
 }
@@ -313,29 +314,6 @@ bool frmGetFile::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-QPushButton& frmGetFile::saveButton(int index) const {
-    return *cmdSave.at(static_cast<std::size_t>(index));
-}
-
-QRadioButton& frmGetFile::styleOption(int index) const {
-    return *optStyle.at(static_cast<std::size_t>(index));
-}
-
-std::string frmGetFile::pimText() const {
-    // QString cannot hold bytes that are not UTF-8; while the shown text is untouched, its
-    // own bytes stand.
-    return pim_.bytesFor(txtPim->text());
-}
-
-void frmGetFile::setPimText(const std::string& path) {
-    state_.txtPim = path;
-    showState();
-}
-
-std::string frmGetFile::timeText() const {
-    return bytesOf(txtTime->text());
 }
 
 void frmGetFile::Form_Load() {

@@ -2,7 +2,7 @@
 
 #include "listmaker/browse/DriveList.h"
 #include "listmaker/display/frmShow.h"
-#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ByteText.h"
 #include "listmaker/list/ListMakerState.h"
 
@@ -43,7 +43,7 @@ public:
         // The program's own folder: start-up opens the root of its volume, and the bitmap
         // path starts in it. Normally userDataFolder().
         std::string programFolder;
-        // VolumeTable::current when not given.
+        // VolumeModel::current when not given.
         DriveList::VolumeSource volumes;
         // endProgramNow when not given.
         std::function<void()> endProgram;
@@ -65,26 +65,9 @@ public:
     static constexpr int clientWidthTwips = 11970;
     static constexpr int clientHeightTwips = 5715;
 
-    DriveList& drive1() const { return *Drive1; }
-    FolderList& dir1() const { return *Dir1; }
-    FileList& file1() const { return *File1; }
-    // The background list's view; the list's model is set by whoever owns it.
-    DropListView& lstFilesView() const { return *lstFiles; }
-    QPushButton& saveButton(int index) const;
-    QRadioButton& styleOption(int index) const;
-
-    const std::string& prefix() const { return state_.sPrefix; }
-    const std::string& listFile() const { return state_.sListFile; }
-    void setListFile(std::string path) { state_.sListFile = std::move(path); }
-    // The background list the window shows and the slideshow walks.
-    const std::shared_ptr<BackgroundList>& backgroundList() const { return state_.cNames; }
-    const BackgroundListBox& lstFilesBox() const { return lstFilesBox_; }
+    // Not controls, so out of reach by object name: the display object and the held reads.
     frmShow& display() const { return *show_; }
     const WindowBrowsingControls& browsing() const { return *browsing_; }
-    // The bitmap path as typed; the start value keeps its bytes also when they are not UTF-8.
-    std::string pimText() const;
-    void setPimText(const std::string& path);
-    std::string timeText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,7 +120,7 @@ private:
     // cNames, sPrefix, sListFile, txtPim as bytes, the state of "&Save".
     ListMakerState state_;
     ByteText pim_;
-    BackgroundListBox lstFilesBox_;
+    BackgroundListModel lstFilesModel_;
     std::unique_ptr<ComDlg> comDlg_;
     std::unique_ptr<WindowBrowsingControls> browsing_;
     std::unique_ptr<ListEditor> editor_;

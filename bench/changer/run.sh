@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The changer's whole run next to ImageMagick's convert doing the same job and djpeg alone,
-# headless, warm cache, best of several rounds; then the check pass over a long list.
+# The changer's whole runs against plain baselines, whole processes timed in pairs (A B,
+# B A, ...; the ratio of each pair, then the median over the pairs), headless, warm cache.
 #   bench/changer/run.sh [ROUNDS]
 # Needs the packages of tools/packages/changer.txt. Writes into a temporary folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-rounds=${1:-5}
+rounds=${1:-21}
 build=$top/build-bench
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_SANITIZE=OFF \
     -DGLIMMER_BENCH=ON -DGLIMMER_TESTS=OFF >/dev/null
-cmake --build "$build" >/dev/null
+cmake --build "$build" -j 6 >/dev/null
 bin=$build/bin
 # Debian's own convert, not whatever else is first on the PATH.
 convert=/usr/bin/convert
-for tool in "$convert" djpeg /usr/bin/time; do
+for tool in "$convert" djpeg /usr/bin/time prlimit; do
     command -v "$tool" >/dev/null || { echo "missing $tool (tools/install-deps)" >&2; exit 1; }
 done
 
@@ -38,94 +38,74 @@ cat >"$work/magick/policy.xml" <<'POLICY'
 POLICY
 export MAGICK_CONFIGURE_PATH=$work/magick
 
-# time_ms COMMAND...: one run in milliseconds, after the page cache's dirty pages of earlier
-# runs are written out.
-time_ms() {
-    sync
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
-}
-
-# The jobs of one picture size, run interleaved so that every job meets the same state of
-# the machine; each keeps its best time after one warm-up run.
-job_mirror() { "$bin/glimmerfold" "$work/mirror.txt"; }
-job_tiled() { "$bin/glimmerfold" "$work/tiled.txt"; }
-job_convert_mirror() {
-    "$convert" "$jpeg" -crop "$((w - 1))x$((h - 2))+0+0" +repage \( +clone -flop \) +append \
-        \( +clone -flip \) -append -type TrueColor "BMP3:$work/im.bmp"
-}
-job_convert_tiled() { "$convert" "$jpeg" -type TrueColor "BMP3:$work/im.bmp"; }
-job_djpeg() { djpeg -outfile /dev/null "$jpeg"; }
-job_djpeg_bmp() { djpeg -bmp -outfile "$work/dj.bmp" "$jpeg"; }
-job_write_block() {
-    dd if=/dev/zero of="$work/zero.bin" bs=1M count="$(block_bytes "$w" "$h")" \
-        iflag=count_bytes status=none
-}
-jobs=(mirror convert_mirror djpeg write_block tiled convert_tiled djpeg_bmp)
-
-peak_kib() {
-    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v op="$2" -v t="$3" 'BEGIN {
     ok = (op == "<=") ? (r <= t) : (r >= t); print ok ? "met" : "MISSED" }'; }
 
-# The size of the 24-bit bitmap of the mirror block of a W x H picture.
-block_bytes() {
-    local w=$((2 * ($1 - 1))) h=$((2 * ($2 - 2)))
-    echo $((54 + (w * 3 + 3) / 4 * 4 * h))
+# list NAME STYLE PICTURE: a list that draws the picture in that style into out.bmp.
+list() { printf '%s\r\n%s%s\r\n' "$work/out.bmp" "$2" "$3" >"$work/$1"; }
+
+# The bytes of the 24-bit bitmap of the mirror block of a W x H picture, as W and H.
+block_size() { echo "$((2 * ($1 - 1))) $((2 * ($2 - 2)))"; }
+
+# pair NAME TARGET A... -- B...: one line of the table.
+pair() {
+    local name=$1 target=$2
+    shift 2
+    read -r med first last ta tb < <("$bin/pair_timer" "$rounds" "$@")
+    printf '  %-34s %7s %7s %6s  (<= %s)  %s\n' "$name" "$ta" "$tb" "$med" "$target" \
+        "$(verdict "$med" "<=" "$target")"
 }
 
-declare -A mirror convert_mirror base_mirror tiled base_tiled
-echo "glimmerfold against convert and djpeg; best of $rounds interleaved runs, milliseconds"
-printf '%-10s %-7s %10s %10s %10s %14s\n' picture style glimmer convert djpeg "djpeg+write"
-for size in 6000x4000 1920x1080; do
-    w=${size%x*}
-    h=${size#*x}
-    jpeg=$work/photo-$size.jpg
-    "$bin/glimmer-sample" --picture "$w" "$h" "$jpeg"
-    printf '%s\r\nm, %s\r\n' "$work/out.bmp" "$jpeg" >"$work/mirror.txt"
-    printf '%s\r\nt, %s\r\n' "$work/out.bmp" "$jpeg" >"$work/tiled.txt"
-    declare -A best=()
-    for job in "${jobs[@]}"; do
-        time_ms "job_$job" >/dev/null
-        best[$job]=999999999
-    done
-    for ((round = 0; round < rounds; round++)); do
-        for job in "${jobs[@]}"; do
-            ms=$(time_ms "job_$job")
-            ((ms < best[$job])) && best[$job]=$ms
-        done
-    done
-    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" mirror "${best[mirror]}" \
-        "${best[convert_mirror]}" "${best[djpeg]}" "$((best[djpeg] + best[write_block]))"
-    printf '%-10s %-7s %10s %10s %10s %14s\n' "$size" tiled "${best[tiled]}" \
-        "${best[convert_tiled]}" "${best[djpeg_bmp]}" "(-bmp)"
-
-    mirror[$w]=${best[mirror]} convert_mirror[$w]=${best[convert_mirror]}
-    base_mirror[$w]=$((best[djpeg] + best[write_block]))
-    tiled[$w]=${best[tiled]} base_tiled[$w]=${best[djpeg_bmp]}
-    [ "$w" = 6000 ] && peak=$(peak_kib "$bin/glimmerfold" "$work/mirror.txt")
+"$bin/glimmer-fixture" bmp24 8 8 "$work/tiny.bmp"
+"$bin/glimmer-fixture" jpeg 8 8 "$work/tiny.jpg"
+"$bin/glimmer-fixture" png 8 8 "$work/tiny.png"
+list tiny-bmp.txt "" "$work/tiny.bmp"
+list tiny-jpg.txt "" "$work/tiny.jpg"
+list tiny-png.txt "" "$work/tiny.png"
+for size in 1152x864 1920x1080 6000x4000; do
+    "$bin/glimmer-sample" --picture "${size%x*}" "${size#*x}" "$work/photo-$size.jpg"
+    list "normal-$size.txt" "" "$work/photo-$size.jpg"
+    list "mirror-$size.txt" "m, " "$work/photo-$size.jpg"
 done
 
-echo
-echo "targets"
-r=$(ratio "${mirror[6000]}" "${base_mirror[6000]}")
-echo "  6000x4000 mirror / (djpeg + write):  $r  (<= 1.3)  $(verdict "$r" "<=" 1.3)"
-r=$(ratio "${convert_mirror[6000]}" "${mirror[6000]}")
-echo "  6000x4000 convert / mirror:          $r  (>= 3)    $(verdict "$r" ">=" 3)"
-r=$(ratio "${tiled[6000]}" "${base_tiled[6000]}")
-echo "  6000x4000 tiled / djpeg -bmp:        $r  (<= 1.3)  $(verdict "$r" "<=" 1.3)"
-r=$(ratio "${convert_mirror[1920]}" "${mirror[1920]}")
-echo "  1920x1080 convert / mirror:          $r  (>= 3)    $(verdict "$r" ">=" 3)"
-echo "  1920x1080 mirror / (djpeg + write):  $(ratio "${mirror[1920]}" "${base_mirror[1920]}")  (reported)"
-echo "  1920x1080 tiled / djpeg -bmp:        $(ratio "${tiled[1920]}" "${base_tiled[1920]}")  (reported)"
+echo "glimmerfold against baselines: median of $rounds pairs, milliseconds"
+printf '  %-34s %7s %7s %6s\n' "job" glimmer base ratio
+g=$bin/glimmerfold
+pair "8x8 BMP normal / C writer" 2 "$g" "$work/tiny-bmp.txt" -- "$bin/write_bmp" "$work/c.bmp" 8 8
+pair "8x8 JPEG normal / C writer" 2 "$g" "$work/tiny-jpg.txt" -- "$bin/write_bmp" "$work/c.bmp" 8 8
+pair "8x8 PNG normal / C writer" 2 "$g" "$work/tiny-png.txt" -- "$bin/write_bmp" "$work/c.bmp" 8 8
+pair "1152x864 normal / djpeg -bmp" 1.2 "$g" "$work/normal-1152x864.txt" -- \
+    djpeg -bmp -outfile "$work/dj.bmp" "$work/photo-1152x864.jpg"
+read -r bw bh < <(block_size 1920 1080)
+pair "1920x1080 mirror / djpeg + write" 1.1 "$g" "$work/mirror-1920x1080.txt" -- \
+    djpeg -outfile /dev/null "$work/photo-1920x1080.jpg" + "$bin/write_bmp" "$work/c.bmp" "$bw" "$bh"
+read -r bw bh < <(block_size 6000 4000)
+pair "6000x4000 mirror / djpeg + write" 1.3 "$g" "$work/mirror-6000x4000.txt" -- \
+    djpeg -outfile /dev/null "$work/photo-6000x4000.jpg" + "$bin/write_bmp" "$work/c.bmp" "$bw" "$bh"
+pair "6000x4000 normal / djpeg -bmp" 1.3 "$g" "$work/normal-6000x4000.txt" -- \
+    djpeg -bmp -outfile "$work/dj.bmp" "$work/photo-6000x4000.jpg"
+few=$(((rounds + 4) / 5))
+read -r med _ _ ta tb < <("$bin/pair_timer" "$few" \
+    "$convert" "$work/photo-6000x4000.jpg" -crop 5999x3998+0+0 +repage \( +clone -flop \) \
+    +append \( +clone -flip \) -append -type TrueColor "BMP3:$work/im.bmp" -- \
+    "$g" "$work/mirror-6000x4000.txt")
+printf '  %-34s %7s %7s %6s  (>= 3)  %s\n' "6000x4000 mirror: convert / glimmer" "$ta" "$tb" \
+    "$med" "$(verdict "$med" ">=" 3)"
+
+peak=$(/usr/bin/time -f %M "$g" "$work/mirror-6000x4000.txt" 2>&1 >/dev/null | tail -n 1)
 mib=$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')
-echo "  6000x4000 mirror peak memory:        $mib MiB  (<= 160)  $(verdict "$mib" "<=" 160)"
+echo "  6000x4000 mirror peak memory:      $mib MiB  (<= 160)  $(verdict "$mib" "<=" 160)"
+
+# A picture that claims far more than it holds, under a limit of the address space: the run
+# fails at once from its header.
+"$bin/glimmer-fixture" jpeg-huge-header 30000 30000 "$work/huge.jpg"
+list huge.txt "" "$work/huge.jpg"
+prlimit --as=$((1 << 30)) /usr/bin/time -f '%e %M' -o "$work/huge.time" \
+    "$g" "$work/huge.txt" 2>"$work/huge.err" || true
+read -r seconds kib <"$work/huge.time"
+echo "  30000x30000 claim, prlimit --as=1GiB: $(head -n 1 "$work/huge.err"); $seconds s," \
+    "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB peak" \
+    "(< 1 s, < 64 MiB)  $(awk -v s="$seconds" -v k="$kib" 'BEGIN { print (s < 1 && k < 65536) ? "met" : "MISSED" }')"
 
 echo
 echo "check pass over 32767 lines: run_ms stat_ms ratio (<= 1.5)"

@@ -1,7 +1,7 @@
 // Times the list maker's list operations on lists of 100,000 entries, each next to a
 // baseline run in the same process and cache state: `find DIR -type f | sort` for the folder
 // walk, `sort` of the same 100,000 lines for the others.
-#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
 #include "listmaker/list/FileDialogUser.h"
 #include "listmaker/list/ListEditor.h"
@@ -125,9 +125,9 @@ int main(int argc, char** argv) {
     SilentSink sink;
     FixedAnswer user;
     ComDlg dialog(user);
-    BackgroundListBox box;
+    BackgroundListModel box;
     QListView view;
-    view.setModel(&box.model());
+    view.setModel(&box);
     view.setSelectionModel(&box.selection());
     view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     view.setUniformItemSizes(true);
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
             editor.refreshList();
             QItemSelection every;
             for (int i = 0; i < 100000; i += 2)
-                every.append(QItemSelectionRange(box.model().index(i)));
+                every.append(QItemSelectionRange(box.index(i)));
             box.selection().select(every, QItemSelectionModel::Select);
         });
     std::printf("Remove left %zu entries\n", state.cNames->count());

@@ -1,5 +1,6 @@
 // Opening a folder of 100,000 files in the List Maker window (drive box, folder list, file
 // list, until the file list is filled and painted) against `ls -f | sort` on the same folder.
+#include "listmaker/browse/DriveList.h"
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/frmGetFile.h"
@@ -80,19 +81,22 @@ glimmer::frmGetFile& window() {
 
 void OpenFolderInWindow(benchmark::State& state) {
     glimmer::frmGetFile& w = window();
+    auto& drive1 = *w.findChild<glimmer::DriveList*>(QStringLiteral("Drive1"));
+    auto& dir1 = *w.findChild<glimmer::FolderList*>(QStringLiteral("Dir1"));
+    auto& file1 = *w.findChild<glimmer::FileList*>(QStringLiteral("File1"));
     const std::string big = folder().big();
     for (auto _ : state) {
         state.PauseTiming();
-        w.dir1().setPath(folder().start());
+        dir1.setPath(folder().start());
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
-        w.drive1().setDrive(big);
-        w.dir1().setPath(big);
+        drive1.setDrive(big);
+        dir1.setPath(big);
         // Until the file list is on screen: layout and one paint.
-        w.file1().viewport()->repaint();
+        file1.viewport()->repaint();
         QCoreApplication::processEvents();
-        if (w.file1().ListCount() != fileCount || !w.file1().Selected(0))
+        if (file1.ListCount() != fileCount || !file1.Selected(0))
             state.SkipWithError("the file list was not filled");
     }
 }

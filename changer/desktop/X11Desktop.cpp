@@ -135,9 +135,9 @@ public:
     std::size_t lineWords() const { return static_cast<std::size_t>(image_->bytes_per_line) / 4; }
 
     // Copies rows of a decoded picture in, whatever the screen's layout.
-    void fillFrom(const QImage& rgb32, int x, int y, int rows) {
+    void fillFrom(const Picture& picture, int x, int y, int rows) {
         for (int row = 0; row < rows; ++row) {
-            const auto* line = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y + row)) + x;
+            const std::uint32_t* line = picture.row(y + row) + x;
             if (takesRgb32()) {
                 std::memcpy(words() + static_cast<std::size_t>(row) * lineWords(), line,
                             static_cast<std::size_t>(image_->width) * 4);
@@ -145,9 +145,9 @@ public:
             }
             for (int i = 0; i < image_->width; ++i)
                 XPutPixel(image_, i, row,
-                          scaled(qRed(line[i]), visual_->red_mask) |
-                              scaled(qGreen(line[i]), visual_->green_mask) |
-                              scaled(qBlue(line[i]), visual_->blue_mask));
+                          scaled(int(line[i] >> 16 & 0xff), visual_->red_mask) |
+                              scaled(int(line[i] >> 8 & 0xff), visual_->green_mask) |
+                              scaled(int(line[i] & 0xff), visual_->blue_mask));
         }
     }
 
@@ -164,9 +164,9 @@ private:
 };
 
 // The bitmap the run wrote, read the fast way when it is a plain one, else decoded.
-class Picture {
+class WrittenBitmap {
 public:
-    Picture(const std::string& path, bool screenTakesRgb32) {
+    WrittenBitmap(const std::string& path, bool screenTakesRgb32) {
         if (path.empty())
             return;
         if (screenTakesRgb32)
@@ -176,14 +176,14 @@ public:
         // A picture that cannot be loaded shows no picture, as an empty path does: the
         // desktop shows what is at the path, and there is nothing there to show.
         try {
-            decoded_ = loadPicture(path).convertToFormat(QImage::Format_RGB32);
+            decoded_ = loadPicture(path);
         } catch (const Failure&) {
         }
     }
 
-    bool isNull() const { return !bmp_ && decoded_.isNull(); }
-    int width() const { return bmp_ ? bmp_->width() : decoded_.width(); }
-    int height() const { return bmp_ ? bmp_->height() : decoded_.height(); }
+    bool isNull() const { return !bmp_ && decoded_.pixels.empty(); }
+    int width() const { return bmp_ ? bmp_->width() : decoded_.width; }
+    int height() const { return bmp_ ? bmp_->height() : decoded_.height; }
 
     // Sends the rectangle at (x, y) of the picture to (targetX, targetY) of a drawable.
     void upload(Display* display, int screen, int x, int y, int width, int height, Drawable target,
@@ -202,10 +202,10 @@ public:
 
 private:
     std::unique_ptr<BmpView> bmp_;
-    QImage decoded_;
+    Picture decoded_;
 };
 
-void paint(Display* display, int screen, Pixmap target, const Picture& picture, bool tiled) {
+void paint(Display* display, int screen, Pixmap target, const WrittenBitmap& picture, bool tiled) {
     const Window root = RootWindow(display, screen);
     const int screenWidth = DisplayWidth(display, screen);
     const int screenHeight = DisplayHeight(display, screen);
@@ -300,7 +300,7 @@ void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
     Display* display = owner.get();
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
-    const Picture picture(absoluteBitmapPath(bitmapPath), screenTakesRgb32(display, screen));
+    const WrittenBitmap picture(absoluteBitmapPath(bitmapPath), screenTakesRgb32(display, screen));
     const Atom rootPixmap = XInternAtom(display, "_XROOTPMAP_ID", False);
     const Atom setterPixmap = XInternAtom(display, "ESETROOT_PMAP_ID", False);
 

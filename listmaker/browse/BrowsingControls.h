@@ -4,16 +4,12 @@
 
 namespace glimmer {
 
-// What the list operations use of the drive box, the folder list and the file list. Setting
+// What the list operations use of the folder list and the file list. Setting
 // a path runs the change chain to its end before it returns: a new Dir1 path moves File1
 // there, and a new File1 path selects its first file.
 class BrowsingControls {
 public:
     virtual ~BrowsingControls() = default;
-
-    // Drive1: the volume; setting it takes the volume that holds the given path.
-    virtual std::string drive() const = 0;
-    virtual void setDrive(const std::string& path) = 0;
 
     // Dir1: the open folder. Setting it throws Failure when the path is not a folder that
     // can be opened; the list then stays as it was.
@@ -33,7 +29,6 @@ public:
     virtual int fileListCount() const = 0;
     virtual std::string fileList(int index) const = 0;
     virtual bool fileSelected(int index) const = 0;
-    virtual void setFileSelected(int index, bool selected) = 0;
 
     // While held, a folder read once is not read again: a folder walk moves both lists
     // through every folder several times. Released, every setting reads afresh.

@@ -5,8 +5,6 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 
-#include <algorithm>
-
 namespace glimmer {
 
 DriveList::DriveList(VolumeSource volumes, QWidget* parent)
@@ -40,33 +38,23 @@ void DriveList::showPopup() {
 }
 
 const std::string& DriveList::volumeOf(std::string_view path) {
-    return table_.volumeOf(PathText::normalized(path));
+    return model_->volumeOf(PathText::normalized(path));
 }
 
 void DriveList::select(const std::string& mountPoint, bool notify) {
-    const std::string chosen = mountPoint; // may point into the table that reread replaces
+    const std::string chosen = mountPoint; // may point into the volumes that reread replaces
     const bool changed = chosen != drive_;
     drive_ = chosen;
     if (changed)
-        showVolumes();
+        model_->keep(drive_);
     setCurrentIndex(model_->rowOf(drive_));
     if (changed && notify)
         emit Change();
 }
 
 void DriveList::reread() {
-    table_ = volumes_ ? volumes_() : VolumeTable::current();
-    showVolumes();
-}
-
-void DriveList::showVolumes() {
-    std::vector<std::string> points = table_.mountPoints();
     // A volume that went away while it was shown stays until another is chosen.
-    if (!drive_.empty() && std::find(points.begin(), points.end(), drive_) == points.end()) {
-        points.push_back(drive_);
-        std::sort(points.begin(), points.end());
-    }
-    model_->setMountPoints(std::move(points));
+    model_->setVolumes(volumes_ ? volumes_() : VolumeModel::current(), drive_);
     setCurrentIndex(model_->rowOf(drive_));
 }
 

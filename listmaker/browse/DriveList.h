@@ -1,12 +1,11 @@
 #pragma once
 
-#include "listmaker/browse/VolumeTable.h"
-
 #include <QComboBox>
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmer {
 
@@ -17,7 +16,8 @@ class VolumeModel;
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
-    using VolumeSource = std::function<VolumeTable()>;
+    // Gives the mount points, as VolumeModel::current does.
+    using VolumeSource = std::function<std::vector<std::string>()>;
 
     explicit DriveList(VolumeSource volumes, QWidget* parent = nullptr);
 
@@ -38,10 +38,8 @@ private:
     const std::string& volumeOf(std::string_view path);
     void select(const std::string& mountPoint, bool notify);
     void reread();
-    void showVolumes();
 
     VolumeSource volumes_;
-    VolumeTable table_;
     VolumeModel* model_;
     std::string drive_;
 };

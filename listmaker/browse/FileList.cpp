@@ -15,7 +15,7 @@ FileList::FileList(QWidget* parent) : DropListView(parent), model_(new FileListM
 }
 
 const std::string& FileList::Path() const {
-    return model_->listing().path();
+    return model_->path();
 }
 
 void FileList::setPath(std::string_view path) {
@@ -31,7 +31,7 @@ int FileList::ListCount() const {
 
 const std::string& FileList::List(int index) const {
     rowAt(index);
-    return model_->listing().names()[static_cast<std::size_t>(index)];
+    return model_->names()[static_cast<std::size_t>(index)];
 }
 
 bool FileList::Selected(int index) const {

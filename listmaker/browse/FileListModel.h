@@ -1,18 +1,24 @@
 #pragma once
 
-#include "listmaker/browse/FileListing.h"
+#include "listmaker/browse/FolderReader.h"
 
 #include <QAbstractListModel>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace glimmer {
 
-// The file list's rows over a FileListing: names shown lossy, kept as bytes.
+// The file list's rows: the names of one folder's files, shown lossy, kept as bytes.
 class FileListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const FileListing& listing() const { return listing_; }
+    // "" until a folder was opened.
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& names() const { return names_; }
     // Both throw on failure and keep the rows.
     void open(std::string_view path);
     void reread();
@@ -22,7 +28,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    FileListing listing_;
+    std::string path_;
+    std::vector<std::string> names_;
     ReadFolder read_ = FolderReader::read;
 };
 

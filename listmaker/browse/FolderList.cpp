@@ -25,7 +25,7 @@ FolderList::FolderList(QWidget* parent)
 }
 
 const std::string& FolderList::Path() const {
-    return model_->listing().path();
+    return model_->path();
 }
 
 void FolderList::setPath(std::string_view path) {
@@ -38,11 +38,11 @@ void FolderList::setPath(std::string_view path) {
 
 int FolderList::ListIndex() const {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? model_->listing().listIndexOfRow(current.row()) : -1;
+    return current.isValid() ? model_->listIndexOfRow(current.row()) : -1;
 }
 
 void FolderList::setListIndex(int index) {
-    const int row = model_->listing().rowOfListIndex(index);
+    const int row = model_->rowOfListIndex(index);
     if (row < 0)
         throw Failure::of(Failure::InvalidCall);
     const QModelIndex target = model_->index(row);
@@ -51,11 +51,11 @@ void FolderList::setListIndex(int index) {
 }
 
 int FolderList::ListCount() const {
-    return model_->listing().listCount();
+    return model_->listCount();
 }
 
 std::string FolderList::List(int index) const {
-    return model_->listing().list(index);
+    return model_->list(index);
 }
 
 void FolderList::setReader(ReadFolder read) {
@@ -76,7 +76,7 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 void FolderList::openRow(int row) {
     if (row < 0 || row >= model_->rowCount())
         return;
-    setPath(List(model_->listing().listIndexOfRow(row)));
+    setPath(List(model_->listIndexOfRow(row)));
 }
 
 } // namespace glimmer

@@ -26,12 +26,4 @@ void NameOrder::sort(std::vector<std::string>& names) {
     names = std::move(sorted);
 }
 
-bool NameOrder::less(const std::string& a, const std::string& b) {
-    const std::string keyA = caseKey(a);
-    const std::string keyB = caseKey(b);
-    if (keyA != keyB)
-        return keyA < keyB;
-    return a < b;
-}
-
 } // namespace glimmer

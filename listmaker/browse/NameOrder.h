@@ -10,7 +10,6 @@ namespace glimmer {
 class NameOrder {
 public:
     static void sort(std::vector<std::string>& names);
-    static bool less(const std::string& a, const std::string& b);
 };
 
 } // namespace glimmer

@@ -1,6 +1,5 @@
 #include "listmaker/browse/WindowBrowsingControls.h"
 
-#include "listmaker/browse/DriveList.h"
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/browse/HeldFolderReads.h"
@@ -8,8 +7,8 @@
 
 namespace glimmer {
 
-WindowBrowsingControls::WindowBrowsingControls(DriveList& drive, FolderList& dir, FileList& file)
-    : Drive1(drive), Dir1(dir), File1(file), reads_(std::make_shared<HeldFolderReads>()) {
+WindowBrowsingControls::WindowBrowsingControls(FolderList& dir, FileList& file)
+    : Dir1(dir), File1(file), reads_(std::make_shared<HeldFolderReads>()) {
     const std::weak_ptr<HeldFolderReads> weak = reads_;
     const ReadFolder read = [weak](const std::string& folder, EntryKind kind) {
         if (const auto reads = weak.lock())
@@ -18,14 +17,6 @@ WindowBrowsingControls::WindowBrowsingControls(DriveList& drive, FolderList& dir
     };
     Dir1.setReader(read);
     File1.setReader(read);
-}
-
-std::string WindowBrowsingControls::drive() const {
-    return Drive1.Drive();
-}
-
-void WindowBrowsingControls::setDrive(const std::string& path) {
-    Drive1.setDrive(path);
 }
 
 std::string WindowBrowsingControls::dirPath() const {
@@ -70,10 +61,6 @@ std::string WindowBrowsingControls::fileList(int index) const {
 
 bool WindowBrowsingControls::fileSelected(int index) const {
     return File1.Selected(index);
-}
-
-void WindowBrowsingControls::setFileSelected(int index, bool selected) {
-    File1.setSelected(index, selected);
 }
 
 void WindowBrowsingControls::holdReads(bool hold) {

@@ -6,21 +6,18 @@
 
 namespace glimmer {
 
-class DriveList;
 class FileList;
 class FolderList;
 class HeldFolderReads;
 
-// The window's Drive1, Dir1 and File1 as the list operations see them. The window's own
+// The window's Dir1 and File1 as the list operations see them. The window's own
 // handlers run the change chain inside each setting (a new Dir1 path moves File1, a new File1
 // path selects its first file), as the signals are direct calls.
 class WindowBrowsingControls : public BrowsingControls {
 public:
     // Takes over where both lists read their folders from, so holding reads works.
-    WindowBrowsingControls(DriveList& drive, FolderList& dir, FileList& file);
+    WindowBrowsingControls(FolderList& dir, FileList& file);
 
-    std::string drive() const override;
-    void setDrive(const std::string& path) override;
     std::string dirPath() const override;
     void setDirPath(const std::string& path) override;
     int dirListCount() const override;
@@ -31,13 +28,11 @@ public:
     int fileListCount() const override;
     std::string fileList(int index) const override;
     bool fileSelected(int index) const override;
-    void setFileSelected(int index, bool selected) override;
     void holdReads(bool hold) override;
 
     const HeldFolderReads& reads() const { return *reads_; }
 
 private:
-    DriveList& Drive1;
     FolderList& Dir1;
     FileList& File1;
     // Shared with the lists' readers, which the lists may outlive.

@@ -22,8 +22,4 @@ int Twips::toPixels(int twips) const {
     return static_cast<int>(std::lround(twips / perPixel_));
 }
 
-int Twips::fromPixels(int pixels) const {
-    return static_cast<int>(std::lround(pixels * perPixel_));
-}
-
 } // namespace glimmer

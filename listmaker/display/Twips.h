@@ -17,7 +17,6 @@ public:
     double perPixel() const { return perPixel_; }
     // Rounded to the nearest pixel.
     int toPixels(int twips) const;
-    int fromPixels(int pixels) const;
 
 private:
     double perPixel_;

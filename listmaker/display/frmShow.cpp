@@ -12,6 +12,7 @@
 #include "platform/failure/FailurePolicy.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/messages/QtMessageSink.h"
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 
 #include <QCoreApplication>
@@ -61,10 +62,6 @@ frmShow::~frmShow() {
 
 std::function<void(QWidget*)> frmShow::parentingTo(QtMessageSink& sink) {
     return [&sink](QWidget* parent) { sink.setParent(parent); };
-}
-
-bool frmShow::isOpen() const {
-    return !window_.isNull();
 }
 
 ShowWindow* frmShow::window() const {
@@ -234,7 +231,7 @@ void frmShow::ShowPicture(const std::string& path, const std::string& prefix) {
     step([&] { window->cmdClose()->hide(); });
     step([&] { window->picFrom()->show(); });
     step([&] {
-        window->fromPicture = opaquePicture(loadPicture(path));
+        window->fromPicture = opaquePicture(imageOf(loadPicture(path)));
         window->picFrom()->setImage(window->fromPicture,
                                     QRect(QPoint(0, 0), window->fromPicture.size()));
         window->picFrom()->fitToImage();

@@ -58,7 +58,7 @@ public:
     void picTo_RightRelease();
     void close();
 
-    bool isOpen() const;
+    // Null while the window is closed.
     ShowWindow* window() const;
     const std::string& sShown() const { return sShown_; }
     std::int32_t lPosition() const { return lPosition_; }

@@ -4,7 +4,7 @@
 #include "listfile/Text.h"
 #include "listmaker/browse/BrowsingControls.h"
 #include "listmaker/browse/DropData.h"
-#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
@@ -49,7 +49,7 @@ private:
 } // namespace
 
 ListEditor::ListEditor(ListMakerState& state, BrowsingControls& controls,
-                       BackgroundListBox& lstFiles, ComDlg& dialog, MessageSink& messages)
+                       BackgroundListModel& lstFiles, ComDlg& dialog, MessageSink& messages)
     : state_(state), controls_(controls), lstFiles_(lstFiles), dialog_(dialog),
       messages_(messages) {}
 

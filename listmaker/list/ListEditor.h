@@ -7,7 +7,7 @@
 
 namespace glimmer {
 
-class BackgroundListBox;
+class BackgroundListModel;
 class BrowsingControls;
 class ComDlg;
 class DropData;
@@ -18,7 +18,7 @@ class MessageSink;
 // operation is one event handler: it applies its own failure policy and lets nothing out.
 class ListEditor {
 public:
-    ListEditor(ListMakerState& state, BrowsingControls& controls, BackgroundListBox& lstFiles,
+    ListEditor(ListMakerState& state, BrowsingControls& controls, BackgroundListModel& lstFiles,
                ComDlg& dialog, MessageSink& messages);
 
     void addSelectedFiles();
@@ -47,7 +47,7 @@ private:
 
     ListMakerState& state_;
     BrowsingControls& controls_;
-    BackgroundListBox& lstFiles_;
+    BackgroundListModel& lstFiles_;
     ComDlg& dialog_;
     MessageSink& messages_;
 };

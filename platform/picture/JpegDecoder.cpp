@@ -1,6 +1,9 @@
 #include "platform/picture/JpegDecoder.h"
 
+#include "platform/failure/Failure.h"
+
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE declared first
@@ -65,7 +68,7 @@ void cmykToRgb32(JSAMPROW row, JDIMENSION width) {
     }
 }
 
-bool readPixelsOf(State& state, uchar* bits, qsizetype bytesPerLine) {
+bool readPixelsOf(State& state, std::uint32_t* pixels, std::size_t lineWords) {
     if (setjmp(state.jump))
         return false;
     jpeg_decompress_struct& info = state.info;
@@ -73,8 +76,9 @@ bool readPixelsOf(State& state, uchar* bits, qsizetype bytesPerLine) {
     if (cmyk)
         info.out_color_space = JCS_CMYK;
     else
-        // The byte order of Format_RGB32 in memory, with the fourth byte set to 0xff.
-        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        // The byte order of 0xAARRGGBB words in memory, with the alpha byte set to 0xff.
+        info.out_color_space =
+            std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     constexpr JDIMENSION batch = 16;
     JSAMPROW rows[batch];
@@ -82,7 +86,7 @@ bool readPixelsOf(State& state, uchar* bits, qsizetype bytesPerLine) {
         const JDIMENSION first = info.output_scanline;
         const JDIMENSION count = std::min(batch, info.output_height - first);
         for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = bits + bytesPerLine * qsizetype(first + i);
+            rows[i] = reinterpret_cast<JSAMPROW>(pixels + lineWords * (first + i));
         const JDIMENSION read = jpeg_read_scanlines(&info, rows, count);
         if (cmyk)
             for (JDIMENSION i = 0; i < read; ++i)
@@ -98,14 +102,13 @@ bool readPixelsOf(State& state, uchar* bits, qsizetype bytesPerLine) {
 
 } // namespace
 
-JpegDecoder::JpegDecoder(const QByteArray& bytes) : state_(std::make_unique<State>()) {
+JpegDecoder::JpegDecoder(PictureBytes bytes) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.info.err = jpeg_std_error(&state.errors);
     state.errors.error_exit = leave;
     state.errors.output_message = stayQuiet;
     state.info.client_data = &state;
-    state.created = createIn(state, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<unsigned long>(bytes.size()));
+    state.created = createIn(state, bytes.data(), static_cast<unsigned long>(bytes.size()));
 }
 
 JpegDecoder::~JpegDecoder() {
@@ -119,20 +122,45 @@ bool JpegDecoder::readHeader() {
     return state_->headerRead;
 }
 
-QSize JpegDecoder::size() const {
-    if (!state_->headerRead)
-        return {};
-    return {int(state_->info.image_width), int(state_->info.image_height)};
+int JpegDecoder::width() const {
+    return state_->headerRead ? int(state_->info.image_width) : 0;
 }
 
-bool JpegDecoder::decodeInto(QImage& image) {
-    if (!state_->headerRead || image.format() != QImage::Format_RGB32 || image.size() != size())
+int JpegDecoder::height() const {
+    return state_->headerRead ? int(state_->info.image_height) : 0;
+}
+
+std::uint64_t JpegDecoder::workingBytes() const {
+    if (!state_->headerRead || !jpeg_has_multiple_scans(&state_->info))
+        return 0;
+    // Two bytes a coefficient, one a sample of each component at full resolution at most.
+    return std::uint64_t(width()) * std::uint64_t(height()) * 2 *
+           std::uint64_t(state_->info.num_components);
+}
+
+bool JpegDecoder::decodeInto(Picture& picture) {
+    if (!state_->headerRead || picture.width != width() || picture.height != height() ||
+        picture.pixels.size() != std::size_t(width()) * std::size_t(height()))
         return false;
-    return readPixelsOf(*state_, image.bits(), image.bytesPerLine());
+    return readPixelsOf(*state_, picture.pixels.data(), std::size_t(picture.width));
 }
 
 bool JpegDecoder::ranOutOfMemory() const {
     return state_->outOfMemory;
+}
+
+void decodeJpeg(PictureBytes bytes, PictureCanvas& canvas) {
+    JpegDecoder decoder(bytes);
+    const auto failed = [&] {
+        return Failure::of(decoder.ranOutOfMemory() ? Failure::OutOfMemory
+                                                    : Failure::InvalidPicture);
+    };
+    if (!decoder.readHeader() || decoder.width() <= 0 || decoder.height() <= 0)
+        throw failed();
+    if (!canvas.start(decoder.width(), decoder.height(), false, decoder.workingBytes()))
+        return;
+    if (!decoder.decodeInto(canvas.picture()))
+        throw failed();
 }
 
 } // namespace glimmer

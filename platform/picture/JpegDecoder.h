@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
-#include <QSize>
+#include "platform/picture/Picture.h"
+#include "platform/picture/PictureCanvas.h"
+#include "platform/picture/PictureFormat.h"
+
+#include <cstdint>
 #include <memory>
 
 namespace glimmer {
 
 // Decodes a JPEG held in memory (baseline, progressive, greyscale, CMYK and YCCK) straight
-// into a Format_RGB32 image the caller provides, in one pass: Qt's reader loads every image
-// plugin it has before it starts, decodes to 24-bit rows and widens them afterwards.
+// into an opaque picture the caller provides, in one pass, with no 24-bit rows in between.
 // CMYK is read as the inverted form most writers store (colour × key / 255).
 //
 // A file cut short or damaged inside its data still decodes: the rows past the damage come
@@ -17,18 +18,22 @@ namespace glimmer {
 // outlive the decoder.
 class JpegDecoder {
 public:
-    explicit JpegDecoder(const QByteArray& bytes);
+    explicit JpegDecoder(PictureBytes bytes);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
 
     // Reads the header; false when it is damaged or holds no image.
     bool readHeader();
-    // The picture's size, once the header is read.
-    QSize size() const;
-    // Writes every row of the picture into image (Format_RGB32, size()); false on an error
-    // the data cannot go past, and then the image holds no picture.
-    bool decodeInto(QImage& image);
+    // The picture's size, once the header is read (0 × 0 before).
+    int width() const;
+    int height() const;
+    // Memory the library needs beside the picture: a progressive file keeps every
+    // coefficient of the image until its last scan.
+    std::uint64_t workingBytes() const;
+    // Writes every row of the picture (opaque, width() × height()); false on an error the
+    // data cannot go past, and then the picture holds no image.
+    bool decodeInto(Picture& picture);
     // Whether the last failure was the library running out of memory.
     bool ranOutOfMemory() const;
 
@@ -37,5 +42,12 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+} // namespace glimmer
+
+namespace glimmer {
+
+// The loader's JPEG step: every row is written, grey past a cut.
+void decodeJpeg(PictureBytes bytes, PictureCanvas& canvas);
 
 } // namespace glimmer

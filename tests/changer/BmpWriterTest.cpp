@@ -1,5 +1,6 @@
 #include "changer/BmpWriter.h"
 #include "platform/failure/Failure.h"
+#include "platform/picture/PictureImage.h"
 #include "tests/changer/PictureChecks.h"
 #include "tests/support/TempDir.h"
 
@@ -39,7 +40,7 @@ TEST(BmpWriter, WritesBottomUpRowsPaddedToFourBytes) {
     picture.setPixel(0, 1, qRgb(10, 11, 12));
     picture.setPixel(1, 1, qRgb(13, 14, 15));
     picture.setPixel(2, 1, qRgb(16, 17, 18));
-    saveBmp(picture, dir.file("p.bmp"));
+    saveBmp(pictureOf(picture), dir.file("p.bmp"));
     const std::string bytes = readBytes(dir.file("p.bmp"));
     ASSERT_EQ(bytes.size(), 54u + 2 * 12);
     EXPECT_EQ(at32(bytes, 2), bytes.size());
@@ -73,7 +74,7 @@ TEST(BmpWriter, CompositesAlphaOntoWhite) {
     for (const auto& c : cases) {
         QImage picture(4, 3, c.format);
         picture.fill(c.colour);
-        saveBmp(picture, dir.file("a.bmp"));
+        saveBmp(pictureOf(picture), dir.file("a.bmp"));
         const QImage back = test::readPicture(dir.file("a.bmp"));
         const QRgb got = back.pixel(2, 1);
         EXPECT_LE(std::abs(qRed(got) - qRed(c.expected)), 1) << c.colour.name().toStdString();
@@ -96,7 +97,7 @@ TEST(BmpWriter, EveryPixelFormatComesOutAsThePicture) {
         indexed,
     };
     for (const QImage& picture : formats) {
-        saveBmp(picture, dir.file("f.bmp"));
+        saveBmp(pictureOf(picture), dir.file("f.bmp"));
         EXPECT_TRUE(test::isBottomUp24BitBmp(dir.file("f.bmp")));
         EXPECT_EQ(test::differences(test::readPicture(dir.file("f.bmp")),
                                     picture.convertToFormat(QImage::Format_RGB32)),

@@ -135,7 +135,9 @@ TEST(Main, EachStyleIsRenderedAndStored) {
 }
 
 TEST(Main, PictureModeMirrorsIntoQuickOne) {
-    for (const std::string name : {"Sea.JPG", "a.gif.jpg", "icon.Ico"}) {
+    for (const std::string name :
+         {"Sea.JPG", "a.gif.jpg", "icon.Ico", "b.jpeg", "c.JPE", "d.Gif", "e.rle", "f.png", "g.BMP",
+          "h.dib", "i.webp", "j.tif", "k.TIFF", "l.heic", "m.heif", "n.Avif"}) {
         ChangerRun r;
         test::savePicture(test::patternPicture(12, 9), r.dir.file("p.png"));
         std::filesystem::rename(r.dir.file("p.png"), r.dir.file(name));
@@ -144,7 +146,7 @@ TEST(Main, PictureModeMirrorsIntoQuickOne) {
         EXPECT_EQ(r.run(r.dir.file(name)), 0) << name;
         EXPECT_TRUE(r.sink.messages.empty()) << name;
         EXPECT_EQ(test::differences(test::readPicture(quickOne),
-                                    test::expectedMirrorBlock(test::readPicture(r.dir.file(name)))),
+                                    test::expectedMirrorBlock(test::patternPicture(12, 9))),
                   "")
             << name;
         EXPECT_EQ(r.desktop.calls, r.setBoth(quickOne, true));
@@ -153,7 +155,7 @@ TEST(Main, PictureModeMirrorsIntoQuickOne) {
 }
 
 TEST(Main, OtherExtensionsAreListFiles) {
-    for (const std::string name : {"list.bmp", "list.jpeg", "list.emf", "list.png"}) {
+    for (const std::string name : {"list.emf", "list.txt", "list.svg", "list.jpgs", "listpng"}) {
         ChangerRun r;
         const std::string picture = r.picture("p.png", 9);
         std::filesystem::rename(r.list({"t, " + picture}), r.dir.file(name));

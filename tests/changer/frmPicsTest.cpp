@@ -1,9 +1,12 @@
 #include "changer/frmPics.h"
 #include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureFixtures.h"
+#include "tests/support/FailureOf.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace glimmer {
@@ -174,6 +177,41 @@ TEST(Mirror, ReplacesTheFileAtTheBitmapPath) {
     test::savePicture(test::patternPicture(10, 10), p.dir.file("p.png"));
     p.pics.Mirror(p.dir.file("p.png"));
     EXPECT_EQ(p.result().size(), QSize(18, 16));
+}
+
+} // namespace
+} // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+long residentHighWaterKib() {
+    const std::string status = test::readBytes("/proc/self/status");
+    const std::size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
+// Sizes the bitmap writer cannot hold are decided from the picture's header: the run fails
+// as the save would, and nothing of the picture is decoded (resident memory stays low).
+TEST(PictureTooLargeForItsBitmap, FailsWithOverflowBeforeDecoding) {
+    Pics p;
+    // 20000 × 20000 fits in memory (1.6 GB decoded), but its mirror block of 39998 × 39996
+    // pixels is 4.8 GB, past a bitmap's size field.
+    test::writeBytes(p.dir.file("huge.jpg"), test::hugeJpegHeaderBytes(20000, 20000).toStdString());
+    test::writeBytes("/proc/self/clear_refs", "5");
+    const long before = residentHighWaterKib();
+    p.pics.Mirror(p.dir.file("huge.jpg"));
+    EXPECT_LT(residentHighWaterKib() - before, 64 * 1024);
+    EXPECT_EQ(p.sink.messages,
+              (std::vector<ShownMessage>{
+                  {"Error 6 'Overflow'", MessageIcon::Exclamation, "Glimmerfold"}}));
+    EXPECT_FALSE(std::filesystem::exists(p.sBitmapPath));
+    // Normal: the picture's own bitmap, 37838 × 37838 at 3 bytes a pixel, is past it too.
+    test::writeBytes(p.dir.file("huge-normal.jpg"),
+                     test::hugeJpegHeaderBytes(37838, 37838).toStdString());
+    EXPECT_EQ(test::failureOf([&] { p.pics.JustSave(p.dir.file("huge-normal.jpg")); }),
+              Failure::Overflow);
+    EXPECT_FALSE(std::filesystem::exists(p.sBitmapPath));
 }
 
 } // namespace

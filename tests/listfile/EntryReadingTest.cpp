@@ -64,13 +64,14 @@ TEST(EntryReading, LetterDecidesStyleAndTiling) {
 }
 
 TEST(EntryReading, PrefixWrittenForEachStyleReadsBackAsThatStyle) {
-    for (auto style : {Style::Normal, Style::MirrorTiled, Style::Tiled}) {
+    const std::pair<Style, const char*> styles[] = {
+        {Style::Normal, "n"}, {Style::MirrorTiled, "m"}, {Style::Tiled, "t"}};
+    for (const auto& [style, letter] : styles) {
         const std::string entry = std::string(stylePrefix(style)) + "/p/x, y.jpg";
         EXPECT_EQ(readEntryForChanger(entry).style(), style) << entry;
         EXPECT_EQ(readEntryForChanger(entry).fileName, "/p/x, y.jpg");
+        EXPECT_EQ(readEntryForChanger(entry).letter, letter) << entry;
         EXPECT_EQ(readEntryForSlideshow(entry).style, style) << entry;
-        EXPECT_EQ(std::string(1, styleLetter(style)),
-                  style == Style::Normal ? "n" : readEntryForChanger(entry).letter);
     }
 }
 

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdLoad")), Qt::LeftButton);
-    window.dir1().setPath(argv[3]);
+    window.findChild<glimmer::FolderList*>(QStringLiteral("Dir1"))->setPath(argv[3]);
     QTest::qWait(300); // the first paint after the load
     return window.grab().save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
 }

@@ -3,11 +3,13 @@
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/browse/HeldFolderReads.h"
+#include "listmaker/browse/VolumeModel.h"
 #include "listmaker/browse/WindowBrowsingControls.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/BackgroundList.h"
+#include "tests/listmaker/WindowUnderTest.h"
 #include "tests/listmaker/display/DisplayFixtures.h"
 #include "tests/listmaker/list/ScriptedDialogUser.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -57,12 +59,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    frmGetFile& open() {
+    test::WindowUnderTest& open() {
         frmGetFile::Setup setup;
         setup.programFolder = dir.file(".data/glimmerfold");
         const std::string mounts =
             "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / " + dir.path() + " rw - ext4 x rw\n";
-        setup.volumes = [mounts] { return VolumeTable::fromMountInfo(mounts); };
+        setup.volumes = [mounts] { return VolumeModel::fromMountInfo(mounts); };
         setup.endProgram = [this] { ++endings; };
         setup.messages = &messages;
         setup.displayMessages = &displayMessages;
@@ -72,7 +74,7 @@ protected:
             display.show();
         };
         setup.dialogUser = &dialogs;
-        window = std::make_unique<frmGetFile>(std::move(setup));
+        window = std::make_unique<test::WindowUnderTest>(std::move(setup));
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
@@ -119,10 +121,9 @@ protected:
         selectRows(window->file1(), rows);
     }
 
-    // What cNames holds and what lstFiles shows, line by line; the two must agree.
+    // The entries lstFiles holds and the text it shows, line by line; the two must agree.
     Entries entries() const {
-        Entries held;
-        window->backgroundList()->forEach([&](const std::string& e) { held.push_back(e); });
+        const Entries held = window->lines();
         const QAbstractItemModel& shown = *window->lstFilesView().model();
         EXPECT_EQ(shown.rowCount(), int(held.size()));
         for (int row = 0; row < shown.rowCount() && row < int(held.size()); ++row)
@@ -166,13 +167,13 @@ protected:
     test::ManualTimer timer;
     test::ScriptedDialogUser dialogs;
     int endings = 0;
-    std::unique_ptr<frmGetFile> window;
+    std::unique_ptr<test::WindowUnderTest> window;
 };
 
 TEST_F(Wiring, AddSelectedFilesTakesTheStyleChosenAtTheClick) {
     for (const char* name : {"a.jpg", "B.jpg", "c.jpg"})
         make(name);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     ASSERT_THAT(std::vector<std::string>({w.file1().List(0), w.file1().List(1), w.file1().List(2)}),
                 ElementsAre("a.jpg", "B.jpg", "c.jpg"));
     const std::string base = dir.path() + "/";
@@ -207,7 +208,7 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
     for (const char* name :
          {"A/2.jpg", "A/1.jpg", "A/C/y.jpg", "A/B/x.jpg", "A/.cache/z.jpg", "top.jpg"})
         make(name);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     chooseStyle(2);
     clickRow(w.dir1(), rowOf(w.dir1(), "A"));
     ASSERT_EQ(w.dir1().ListIndex(), 0);
@@ -244,7 +245,7 @@ TEST_F(Wiring, AWalkThroughLinksToAncestorsEnds) {
     fs::create_directory_symlink(a, a + "/loop");
     fs::create_directory_symlink(a, a + "/B/up");
     fs::create_directory_symlink(dir.file("Out"), a + "/B/out");
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     w.dir1().setPath(a);
     click("cmdDir");
     EXPECT_EQ(entries(),
@@ -258,7 +259,7 @@ TEST_F(Wiring, ADropAddsUntilTheFirstItemListedAlready) {
     make("b.jpg");
     make("caf\xE9.jpg");
     make("c.jpg");
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     selectFiles({"b.jpg"});
     click("cmdAdd");
     const std::string odd = dir.file("caf\xE9.jpg");
@@ -275,32 +276,33 @@ TEST_F(Wiring, ADropAddsUntilTheFirstItemListedAlready) {
 TEST_F(Wiring, RemoveTakesTheSelectedLinesOut) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
         make(name);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     selectFiles({"a.jpg", "b.jpg", "c.jpg"});
     click("cmdAdd");
     ASSERT_EQ(entries().size(), 3u);
     selectRows(w.lstFilesView(), {0, 2});
     click("cmdRemove");
     EXPECT_EQ(entries(), (Entries{"m, " + dir.file("b.jpg")}));
-    EXPECT_FALSE(w.backgroundList()->contains("M, " + dir.file("A.JPG")));
     // Nothing selected: nothing goes.
     click("cmdRemove");
     EXPECT_EQ(entries().size(), 1u);
+    // Gone from the list itself, not only from the box: it can be added again.
+    selectFiles({"a.jpg"});
+    click("cmdAdd");
+    EXPECT_EQ(entries(), (Entries{"m, " + dir.file("b.jpg"), "m, " + dir.file("a.jpg")}));
 }
 
 TEST_F(Wiring, LoadSaveAsAndSaveKeepEveryByte) {
     const std::string pim = "/pics/P\xE9m.bmp";
     const std::string first = dir.file("first.txt");
     writeBytes(first, pim + "\r\n  m, /x/caf\xE9.jpg  \r\n\r\nt, /y.jpg\r\nM, /X/CAF\xE9.JPG\r\n");
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     dialogs.names = {first};
     click("cmdLoad");
     ASSERT_EQ(dialogs.seen.size(), 1u);
     EXPECT_EQ(dialogs.seen[0].acceptMode, QFileDialog::AcceptOpen);
     EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Select background list file"));
     EXPECT_EQ(entries(), (Entries{"m, /x/caf\xE9.jpg", "t, /y.jpg"}));
-    EXPECT_EQ(w.listFile(), first);
-    EXPECT_EQ(w.pimText(), pim);
     EXPECT_EQ(control<QLineEdit>("txtPim").text(), pathText(pim));
     EXPECT_FALSE(w.saveButton(0).isEnabled());
 
@@ -308,7 +310,8 @@ TEST_F(Wiring, LoadSaveAsAndSaveKeepEveryByte) {
     dialogs.names = {second};
     click("cmdSave(1)");
     EXPECT_EQ(dialogs.seen.back().acceptMode, QFileDialog::AcceptSave);
-    EXPECT_EQ(w.listFile(), second);
+    // Save As offers the file loaded.
+    EXPECT_EQ(dialogs.seen.back().preset, QStringList{pathText(first)});
     EXPECT_TRUE(w.saveButton(0).isEnabled());
     EXPECT_EQ(readBytes(second), pim + "\r\nm, /x/caf\xE9.jpg\r\nt, /y.jpg\r\n");
 
@@ -328,9 +331,8 @@ TEST_F(Wiring, LoadSaveAsAndSaveKeepEveryByte) {
 
 TEST_F(Wiring, ALoadThatCantOpenItsFileKeepsTheUnsavedList) {
     make("a.jpg");
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     click("cmdAdd");
-    const auto list = w.backgroundList();
     type("txtPim", QStringLiteral("/typed/here.bmp"));
     dialogs.names = {dir.file("no/such/list.txt")};
     dialogs.createAnswers = {true};
@@ -339,9 +341,7 @@ TEST_F(Wiring, ALoadThatCantOpenItsFileKeepsTheUnsavedList) {
     EXPECT_EQ(messages.messages[0].title, "Glimmerlist");
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::None);
     EXPECT_FALSE(messages.messages[0].text.empty());
-    EXPECT_EQ(w.backgroundList(), list);
     EXPECT_EQ(entries(), (Entries{"m, " + dir.file("a.jpg")}));
-    EXPECT_EQ(w.listFile(), "");
     EXPECT_EQ(w.pimText(), "/typed/here.bmp");
     EXPECT_FALSE(w.saveButton(0).isEnabled());
 }
@@ -349,9 +349,9 @@ TEST_F(Wiring, ALoadThatCantOpenItsFileKeepsTheUnsavedList) {
 TEST_F(Wiring, PreviewShowsTheSelectedFileInTheCurrentStyle) {
     picture("a.bmp", 1);
     const std::string b = picture("b.bmp", 2);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     click("cmdPreview"); // a.bmp, selected at start-up
-    ASSERT_TRUE(w.display().isOpen());
+    ASSERT_TRUE((w.display().window() != nullptr));
     EXPECT_EQ(w.display().sShown(), dir.file("a.bmp"));
     const struct {
         int option;
@@ -375,7 +375,7 @@ TEST_F(Wiring, PreviewShowsTheSelectedFileInTheCurrentStyle) {
 
 TEST_F(Wiring, SlideshowReadsTheSecondsAndWalksWithPrevAndNext) {
     const std::string a = picture("a.bmp", 1), b = picture("b.bmp", 2);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     selectFiles({"a.bmp", "b.bmp"});
     click("cmdAdd");
     const struct {
@@ -388,8 +388,10 @@ TEST_F(Wiring, SlideshowReadsTheSecondsAndWalksWithPrevAndNext) {
         EXPECT_EQ(control<QLineEdit>("txtTime").text(), c.shown) << c.typed.toStdString();
         EXPECT_EQ(timer.interval(), c.interval);
         EXPECT_TRUE(timer.isEnabled());
-        ASSERT_TRUE(w.display().isOpen());
-        EXPECT_EQ(w.display().cNames, w.backgroundList());
+        ASSERT_TRUE((w.display().window() != nullptr));
+        Entries walked;
+        w.display().cNames->forEach([&](const std::string& e) { walked.push_back(e); });
+        EXPECT_EQ(walked, entries());
     }
     // Each start shows the next picture at once; then Next, a tick and Prev.
     const std::string now = w.display().sShown(), other = now == a ? b : a;
@@ -406,19 +408,19 @@ TEST_F(Wiring, SlideshowReadsTheSecondsAndWalksWithPrevAndNext) {
 }
 
 TEST_F(Wiring, SlideshowOfAnEmptyListSaysSo) {
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     click("cmdSlide");
     EXPECT_THAT(messages.messages, ElementsAre(test::ShownMessage{
                                        "No files to show!", MessageIcon::None, "Glimmerlist"}));
-    EXPECT_FALSE(w.display().isOpen());
+    EXPECT_FALSE((w.display().window() != nullptr));
 }
 
 TEST_F(Wiring, EscapeAndExitEndTheProgramWithTheDisplayClosed) {
     picture("a.bmp");
     for (const bool escape : {true, false}) {
-        frmGetFile& w = open();
+        test::WindowUnderTest& w = open();
         click("cmdPreview");
-        ASSERT_TRUE(w.display().isOpen());
+        ASSERT_TRUE((w.display().window() != nullptr));
         // The user comes back to the list maker window.
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -426,7 +428,7 @@ TEST_F(Wiring, EscapeAndExitEndTheProgramWithTheDisplayClosed) {
             QTest::keyClick(&w.file1(), Qt::Key_Escape);
         else
             click("cmdCancel");
-        EXPECT_FALSE(w.display().isOpen()) << escape;
+        EXPECT_FALSE((w.display().window() != nullptr)) << escape;
     }
     EXPECT_EQ(endings, 2);
 }
@@ -438,7 +440,7 @@ TEST_F(Wiring, WithoutASinkGivenMessagesGoToStandardError) {
     frmGetFile::Setup setup;
     setup.programFolder = dir.file(".data/glimmerfold");
     setup.endProgram = [] {};
-    frmGetFile w(std::move(setup));
+    test::WindowUnderTest w(std::move(setup));
     ASSERT_STREQ(std::getenv("GLIMMER_MESSAGES"), "stderr");
     ::testing::internal::CaptureStderr();
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdSlide")), Qt::LeftButton);
@@ -473,7 +475,7 @@ TEST_F(Wiring, AListSavedHereIsReadByTheChanger) {
         GTEST_SKIP() << "glimmerfold is still the skeleton's stub";
 
     const std::string shown = picture("pics/p.bmp", 3);
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     w.dir1().setPath(dir.file("pics"));
     click("cmdAdd");
     const std::string bitmap = dir.file("out/Wall.bmp");

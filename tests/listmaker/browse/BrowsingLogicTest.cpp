@@ -1,11 +1,11 @@
 #include "TestApp.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/browse/DropData.h"
-#include "listmaker/browse/FolderListing.h"
+#include "listmaker/browse/FolderListModel.h"
 #include "listmaker/browse/FolderReader.h"
 #include "listmaker/browse/NameOrder.h"
 #include "listmaker/browse/PathText.h"
-#include "listmaker/browse/VolumeTable.h"
+#include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/Twips.h"
 #include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
@@ -80,8 +80,9 @@ TEST(NameOrder, FoldsCaseAndBreaksTiesByBytes) {
                 ElementsAre("a", "B", "b", "Zeta", "\xC3\xA4pfel", "\xC3\x84rger", "\xC3\xA4rger",
                             "\xFF"
                             "raw"));
-    EXPECT_TRUE(NameOrder::less("B", "b"));
-    EXPECT_FALSE(NameOrder::less("b", "B"));
+    std::vector<std::string> equalKeys = {"b", "B"};
+    NameOrder::sort(equalKeys);
+    EXPECT_THAT(equalKeys, ElementsAre("B", "b"));
 }
 
 class FolderReaderTest : public ::testing::Test {
@@ -120,8 +121,8 @@ TEST_F(FolderReaderTest, FailsOnWhatIsNoFolder) {
     }
 }
 
-TEST_F(FolderReaderTest, FolderListingCountsAncestorsNegative) {
-    FolderListing listing;
+TEST_F(FolderReaderTest, FolderListModelCountsAncestorsNegative) {
+    FolderListModel listing;
     EXPECT_EQ(listing.rowCount(), 0);
     listing.open(dir.file("Sub/../"));
     const auto above = PathText::ancestors(dir.path());
@@ -152,7 +153,7 @@ TEST_F(FolderReaderTest, FolderListingCountsAncestorsNegative) {
     EXPECT_EQ(listing.listCount(), 3);
 }
 
-TEST(VolumeTable, ListsRealVolumesAndFindsTheLongestMountPoint) {
+TEST(VolumeModel, ListsRealVolumesAndFindsTheLongestMountPoint) {
     const std::string mountInfo = "22 1 0:21 / /proc rw - proc proc rw\n"
                                   "23 1 0:22 / /sys rw - sysfs sysfs rw\n"
                                   "24 1 8:2 / /home rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
@@ -166,10 +167,11 @@ TEST(VolumeTable, ListsRealVolumesAndFindsTheLongestMountPoint) {
                                   "32 24 0:28 / /home/al/.cache/mnt rw - ext4 /dev/sdd rw\n"
                                   "garbage line\n"
                                   "33 1 8:5 / /home rw - ext4 /dev/sda5 rw\n";
-    const VolumeTable table = VolumeTable::fromMountInfo(mountInfo);
+    const std::vector<std::string> points = VolumeModel::fromMountInfo(mountInfo);
     // "/" is in although no line names it.
-    EXPECT_THAT(table.mountPoints(),
-                ElementsAre("/", "/home", "/home/al/My Disk", "/run/media/al/USB", "/tmp"));
+    EXPECT_THAT(points, ElementsAre("/", "/home", "/home/al/My Disk", "/run/media/al/USB", "/tmp"));
+    VolumeModel table;
+    table.setVolumes(points);
     struct Case {
         std::string path, volume;
     };
@@ -181,8 +183,19 @@ TEST(VolumeTable, ListsRealVolumesAndFindsTheLongestMountPoint) {
                           {"/", "/"}};
     for (const auto& c : cases)
         EXPECT_EQ(table.volumeOf(c.path), c.volume) << c.path;
-    EXPECT_THAT(VolumeTable::fromMountInfo("").mountPoints(), ElementsAre("/"));
-    EXPECT_EQ(VolumeTable::current().mountPoints().front(), "/");
+    EXPECT_THAT(VolumeModel::fromMountInfo(""), ElementsAre("/"));
+    EXPECT_EQ(VolumeModel::current().front(), "/");
+
+    // A volume shown stays a row after it went away, but holds no path any more.
+    table.setVolumes({"/", "/tmp"}, "/home");
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.mountPoint(1), "/home");
+    EXPECT_EQ(table.index(1).data().toString(), QStringLiteral("/home"));
+    EXPECT_EQ(table.rowOf("/tmp"), 2);
+    EXPECT_EQ(table.rowOf("/run"), -1);
+    EXPECT_EQ(table.volumeOf("/home/al"), "/");
+    table.keep("/tmp");
+    EXPECT_EQ(table.rowCount(), 2);
 }
 
 TEST(DropData, ReadsLocalFilesKeepingTheirBytes) {
@@ -225,7 +238,6 @@ TEST(Twips, ConvertsThroughTheLogicalDpi) {
         EXPECT_DOUBLE_EQ(twips.perPixel(), c.perPixel) << c.dpi;
         EXPECT_EQ(twips.toPixels(c.twips), c.pixels) << c.dpi;
     }
-    EXPECT_EQ(Twips(15).fromPixels(798), 11970);
     EXPECT_DOUBLE_EQ(Twips::of(nullptr).perPixel(), 15.0);
 }
 

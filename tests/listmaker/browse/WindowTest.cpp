@@ -4,9 +4,11 @@
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/browse/FolderListModel.h"
+#include "listmaker/browse/VolumeModel.h"
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/FileDialogUser.h"
 #include "platform/failure/Failure.h"
+#include "tests/listmaker/WindowUnderTest.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -73,17 +75,17 @@ protected:
     std::string vol() const { return dir.file("vol"); }
     std::string other() const { return dir.file("other"); }
 
-    frmGetFile& open() {
+    test::WindowUnderTest& open() {
         frmGetFile::Setup setup;
         setup.programFolder = dir.file("vol/share/glimmerfold");
-        setup.volumes = [this] { return VolumeTable::fromMountInfo(mountInfo); };
+        setup.volumes = [this] { return VolumeModel::fromMountInfo(mountInfo); };
         setup.endProgram = [this] { ++endings; };
         setup.dialogUser = &dialogs;
-        window = std::make_unique<frmGetFile>(std::move(setup));
+        window = std::make_unique<test::WindowUnderTest>(std::move(setup));
         return *window;
     }
 
-    frmGetFile& openShown() {
+    test::WindowUnderTest& openShown() {
         open();
         window->show();
         window->activateWindow();
@@ -161,11 +163,11 @@ protected:
     std::string mountInfo;
     int endings = 0;
     CancellingDialogUser dialogs;
-    std::unique_ptr<frmGetFile> window;
+    std::unique_ptr<test::WindowUnderTest> window;
 };
 
 TEST_F(WindowTest, StartsOnTheRootOfTheProgramFoldersVolume) {
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     EXPECT_THAT(state(), ElementsAre(vol(), vol(), vol()));
     EXPECT_EQ(w.drive1().currentText().toStdString(), vol());
     EXPECT_THAT(files(), ElementsAre("A.bmp", "b.bmp"));
@@ -192,8 +194,6 @@ TEST_F(WindowTest, StartsOnTheRootOfTheProgramFoldersVolume) {
     EXPECT_NE(iconOf(0), iconOf(open + 1));
     EXPECT_TRUE(w.styleOption(1).isChecked());
     EXPECT_FALSE(w.styleOption(0).isChecked() || w.styleOption(2).isChecked());
-    EXPECT_EQ(w.prefix(), "m, ");
-    EXPECT_EQ(w.listFile(), "");
     EXPECT_EQ(w.pimText(), dir.file("vol/share/glimmerfold/Pim.bmp"));
     EXPECT_EQ(w.timeText(), "4");
     EXPECT_FALSE(w.saveButton(0).isEnabled());
@@ -213,7 +213,7 @@ TEST_F(WindowTest, StartsOnTheRootOfTheProgramFoldersVolume) {
 }
 
 TEST_F(WindowTest, ControlsStandWhereTheTableSaysWithTheirTexts) {
-    frmGetFile& w = open();
+    test::WindowUnderTest& w = open();
     struct Row {
         const char* name;
         const char* text;
@@ -281,7 +281,7 @@ TEST_F(WindowTest, ControlsStandWhereTheTableSaysWithTheirTexts) {
 }
 
 TEST_F(WindowTest, DriveFolderAndFileListFollowOneAnother) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     // The user steps the drive box down from vol's volume to the next one, other.
     w.drive1().setFocus();
     QComboBox& box = w.drive1();
@@ -326,7 +326,7 @@ TEST_F(WindowTest, DriveFolderAndFileListFollowOneAnother) {
 }
 
 TEST_F(WindowTest, UnreadableVolumeOrVanishedFolderLeavesTheListsAlone) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     QComboBox& box = w.drive1();
     box.setFocus();
     const int gone = box.findText(QString::fromStdString(dir.file("gone")));
@@ -345,7 +345,7 @@ TEST_F(WindowTest, UnreadableVolumeOrVanishedFolderLeavesTheListsAlone) {
 }
 
 TEST_F(WindowTest, RefreshMakesTheFirstFileCurrentOnlyWhenThereAreTwo) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     auto& refresh = control<QPushButton>("cmdRefrsh");
     struct Case {
         const char* folder;
@@ -369,7 +369,7 @@ TEST_F(WindowTest, RefreshMakesTheFirstFileCurrentOnlyWhenThereAreTwo) {
 }
 
 TEST_F(WindowTest, DropsOpenTheDroppedFolderOrTheOneHoldingTheItem) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     const std::string deep = dir.file("other/deep");
     // Three files on the file list: the first counts, the folder's first file is selected.
     dropFiles(w.file1(), {deep + "/b.bmp", deep + "/c.bmp", dir.file("vol/A.bmp")});
@@ -429,7 +429,7 @@ TEST_F(WindowTest, DropsOpenTheDroppedFolderOrTheOneHoldingTheItem) {
 }
 
 TEST_F(WindowTest, VolumesMountedLaterShowUp) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     const std::string stick = dir.file("other/deep");
     mountInfo += "6 1 8:17 / " + stick + " rw - vfat /dev/sdc1 rw\n";
     dropFiles(w.file1(), {stick + "/a.bmp"});
@@ -445,18 +445,26 @@ TEST_F(WindowTest, VolumesMountedLaterShowUp) {
 }
 
 TEST_F(WindowTest, EachStyleSetsItsPrefix) {
-    frmGetFile& w = openShown();
-    const std::pair<int, const char*> cases[] = {{0, ""}, {2, "t, "}, {1, "m, "}};
-    for (const auto& [index, prefix] : cases) {
-        QTest::mouseClick(&w.styleOption(index), Qt::LeftButton);
-        EXPECT_EQ(w.prefix(), prefix) << index;
+    test::WindowUnderTest& w = openShown();
+    // An add shows the prefix; another file each time, as the list takes each entry once.
+    const struct {
+        int option;
+        const char* file;
+        const char* prefix;
+    } cases[] = {{0, "A.bmp", ""}, {2, "A.bmp", "t, "}, {1, "b.bmp", "m, "}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(&w.styleOption(c.option), Qt::LeftButton);
         for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(w.styleOption(other).isChecked(), other == index) << index;
+            EXPECT_EQ(w.styleOption(other).isChecked(), other == c.option) << c.option;
+        for (int i = 0; i < w.file1().ListCount(); ++i)
+            w.file1().setSelected(i, w.file1().List(i) == c.file);
+        QTest::mouseClick(&control<QPushButton>("cmdAdd"), Qt::LeftButton);
+        EXPECT_EQ(w.lines().back(), c.prefix + vol() + "/" + c.file) << c.option;
     }
 }
 
 TEST_F(WindowTest, EscapeAnywhereEndsTheProgram) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     const char* focused[] = {"Drive1", "File1", "txtPim", "txtTime", "cmdAdd", "lstFiles"};
     int expected = 0;
     for (const char* name : focused) {
@@ -472,8 +480,8 @@ TEST_F(WindowTest, ExitEndsTheRunningProgramWithEveryWindow) {
     test::ensureApplication();
     frmGetFile::Setup setup;
     setup.programFolder = dir.file("vol/share/glimmerfold");
-    setup.volumes = [this] { return VolumeTable::fromMountInfo(mountInfo); };
-    frmGetFile w(std::move(setup));
+    setup.volumes = [this] { return VolumeModel::fromMountInfo(mountInfo); };
+    test::WindowUnderTest w(std::move(setup));
     QWidget display; // stands in for the display window
     w.show();
     display.show();
@@ -492,7 +500,7 @@ TEST_F(WindowTest, ExitEndsTheRunningProgramWithEveryWindow) {
 }
 
 TEST_F(WindowTest, AccessKeysReachTheirControls) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     w.saveButton(0).setEnabled(true);
     const std::pair<int, const char*> buttons[] = {
         {Qt::Key_R, "cmdRefrsh"},  {Qt::Key_P, "cmdPreview"},   {Qt::Key_Greater, "cmdAdd"},
@@ -532,7 +540,7 @@ TEST_F(WindowTest, AccessKeysReachTheirControls) {
 }
 
 TEST_F(WindowTest, TabFollowsTheFocusOrder) {
-    frmGetFile& w = openShown();
+    test::WindowUnderTest& w = openShown();
     w.drive1().setFocus();
     std::vector<std::string> order;
     for (int step = 0; step < 20; ++step) {

@@ -63,11 +63,11 @@ protected:
         startSlideshow(*show, list, txtTime, messages);
     }
     void click(int index) {
-        ASSERT_TRUE(show->isOpen());
+        ASSERT_TRUE((show->window() != nullptr));
         QTest::mouseClick(show->window()->cmdSwitch(index), Qt::LeftButton);
     }
     void clickClose() {
-        ASSERT_TRUE(show->isOpen());
+        ASSERT_TRUE((show->window() != nullptr));
         QTest::mouseClick(show->window()->cmdClose(), Qt::LeftButton);
     }
     void rightClickAt(QPoint at) {
@@ -130,7 +130,7 @@ TEST_F(Display, WorkedPositionTableRowByRow) {
             break;
         case Event::CloseThenStart:
             clickClose();
-            EXPECT_FALSE(show->isOpen());
+            EXPECT_FALSE((show->window() != nullptr));
             EXPECT_FALSE(timer.isEnabled());
             EXPECT_EQ(show->cNames, nullptr);
             EXPECT_EQ(list->count(), 4u); // the list stays with its owner
@@ -139,7 +139,7 @@ TEST_F(Display, WorkedPositionTableRowByRow) {
         }
         EXPECT_EQ(show->lPosition(), row.position);
         EXPECT_EQ(show->sShown(), row.shown);
-        EXPECT_TRUE(show->isOpen());
+        EXPECT_TRUE((show->window() != nullptr));
         EXPECT_TRUE(timer.isEnabled());
         EXPECT_TRUE(switchesVisible());
         EXPECT_FALSE(show->window()->cmdClose()->isHidden());
@@ -226,7 +226,7 @@ TEST_F(Display, EmptiedListShowsNothingAndTheSlideshowGoesOn) {
     click(0); // Prev on the emptied list
     timer.expire();
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_TRUE(show->isOpen());
+    EXPECT_TRUE((show->window() != nullptr));
     EXPECT_TRUE(timer.isEnabled());
     EXPECT_EQ(show->sShown(), a);
     list->add(b);
@@ -260,7 +260,7 @@ TEST_F(Display, EmptyListAtStartSaysSoAndOpensNothing) {
     EXPECT_EQ(messages.texts, std::vector<std::string>{"No files to show!"});
     EXPECT_EQ(messages.titles.front(), "Glimmerlist");
     EXPECT_EQ(messages.icons.front(), MessageIcon::None);
-    EXPECT_FALSE(show->isOpen());
+    EXPECT_FALSE((show->window() != nullptr));
 }
 
 TEST_F(Display, FirstPictureNoValidPictureEndsTheSlideshowBeforeItStarts) {
@@ -269,7 +269,7 @@ TEST_F(Display, FirstPictureNoValidPictureEndsTheSlideshowBeforeItStarts) {
     start(listOf({text, picture("B.bmp")}));
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Not a valid picture file!"});
     EXPECT_EQ(messages.titles.front(), "Glimmerlist");
-    EXPECT_FALSE(show->isOpen());
+    EXPECT_FALSE((show->window() != nullptr));
     EXPECT_FALSE(timer.isEnabled());
     EXPECT_EQ(show->sShown(), "");
     EXPECT_EQ(show->cNames, nullptr);
@@ -281,7 +281,7 @@ TEST_F(Display, MissingFileAfterAShownOneKeepsThatPictureInTheNewStyle) {
     start(listOf({a, "t, " + missing}));
     timer.expire();
     EXPECT_EQ(messages.texts, std::vector<std::string>{failureDescription(Failure::FileNotFound)});
-    EXPECT_TRUE(show->isOpen());
+    EXPECT_TRUE((show->window() != nullptr));
     EXPECT_TRUE(timer.isEnabled());
     EXPECT_EQ(show->sShown(), missing);
     EXPECT_EQ(firstDifference(show->window()->surface().image(),
@@ -321,7 +321,7 @@ TEST_F(Display, CloseDuringThePauseEndsThatDisplay) {
     duringPause = [this] { clickClose(); };
     show->window()->cmdClose()->show(); // a user clicks it where it was
     timer.expire();
-    EXPECT_FALSE(show->isOpen());
+    EXPECT_FALSE((show->window() != nullptr));
     EXPECT_FALSE(timer.isEnabled());
     EXPECT_EQ(show->sShown(), a);
     EXPECT_TRUE(messages.texts.empty());
@@ -362,9 +362,9 @@ TEST_F(Display, EscAndDoubleClicksClose) {
     };
     for (const auto& closeIt : closers) {
         show->OneShow(a, "");
-        ASSERT_TRUE(show->isOpen());
+        ASSERT_TRUE((show->window() != nullptr));
         closeIt();
-        EXPECT_FALSE(show->isOpen());
+        EXPECT_FALSE((show->window() != nullptr));
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(Display, PreviewDuringASlideshowHidesTheSwitchesAndTheTimerGoesOn) {
 
 TEST_F(Display, PreviewJoinsFolderAndNameWithOneSeparator) {
     previewSelected(*show, "/", std::nullopt, "");
-    EXPECT_FALSE(show->isOpen()); // nothing selected: nothing happens
+    EXPECT_FALSE((show->window() != nullptr)); // nothing selected: nothing happens
     previewSelected(*show, "/", std::string("glimmer-no-such.bmp"), "");
     EXPECT_EQ(show->sShown(), "/glimmer-no-such.bmp");
     previewSelected(*show, dir.path(), std::string("none.bmp"), "");
@@ -417,11 +417,11 @@ TEST_F(Display, ClosingKeepsShownAndPosition) {
     const std::string a = picture("A.bmp"), b = picture("B.bmp");
     start(listOf({a, b}));
     clickClose();
-    EXPECT_FALSE(show->isOpen());
+    EXPECT_FALSE((show->window() != nullptr));
     EXPECT_EQ(show->sShown(), a);
     EXPECT_EQ(show->lPosition(), 1);
     show->OneShow(b, "");
-    EXPECT_TRUE(show->isOpen());
+    EXPECT_TRUE((show->window() != nullptr));
     EXPECT_TRUE(show->window()->fromPicture.size() == QSize(6, 4));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
 #include "listmaker/list/ListEditor.h"
 #include "tests/fixtures/FakeBrowsingControls.h"
@@ -68,7 +68,7 @@ protected:
     RecordingMessageSink messages;
     ScriptedDialogUser user;
     ComDlg dialog{user};
-    BackgroundListBox box;
+    BackgroundListModel box;
     std::unique_ptr<FakeBrowsingControls> controls;
     std::unique_ptr<ListEditor> editor;
 };

@@ -1,4 +1,5 @@
 #include "listfile/EntryReading.h"
+#include "listfile/ListWriter.h"
 #include "listfile/Text.h"
 #include "listmaker/browse/DropData.h"
 #include "tests/listmaker/list/EditorFixture.h"
@@ -63,6 +64,26 @@ TEST_F(LoadSave, LoadTrimsSkipsAndDropsRepeats) {
     EXPECT_EQ(user.seen.back().title, QStringLiteral("Select background list file"));
     EXPECT_EQ(user.seen.back().defaultSuffix, QStringLiteral("txt"));
     EXPECT_TRUE(user.createQuestions.empty());
+}
+
+// The writer's bytes, read as the list maker reads a list file, give back every byte.
+TEST_F(LoadSave, WhatTheWriterWritesLoadsBackAsItWas) {
+    const Entries written = {"m, /pics/sea.jpg", "t, /pics/caf\xc3\xa9.gif",
+                             "/raw/\xff\xfe\x80.jpg", "/home/me/Holiday, June/sea.jpg",
+                             "m, /a b/c.ico"};
+    const std::string bitmap = "/home/me/.local/share/glimmerfold/Pim \xfe.bmp";
+    const std::string bytes =
+        formatList(bitmap, std::vector<std::string_view>(written.begin(), written.end()));
+    EXPECT_EQ(bytes.substr(0, bitmap.size() + 2), bitmap + "\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+    loadFrom(make("list.txt", bytes));
+    EXPECT_EQ(state.txtPim, bitmap);
+    EXPECT_EQ(entries(), written);
+    EXPECT_EQ(lines(), written);
+    EXPECT_TRUE(messageTexts().empty());
+    saveAsTo(dir.file("again.txt"));
+    EXPECT_EQ(readBytes(dir.file("again.txt")), bytes);
 }
 
 TEST_F(LoadSave, ALoadPutsANewListInPlaceAndTheOldOneStaysWithItsHolder) {
@@ -221,7 +242,11 @@ TEST_F(LoadSave, TheChangerReadsASavedListEntryByEntry) {
     editor->dropOnList(DropData::ofFiles({dir.file("pics/Holiday, June/sky.jpg")}));
     saveAsTo(dir.file("list.txt"));
 
-    const auto lines = splitLines(readBytes(dir.file("list.txt")));
+    std::vector<std::string> lines;
+    const std::string bytes = readBytes(dir.file("list.txt"));
+    std::size_t pos = 0;
+    for (std::string_view line; nextLine(bytes, pos, line);)
+        lines.emplace_back(line);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], dir.file("Pim.bmp"));
     struct Read {

@@ -1,3 +1,4 @@
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/support/TempDir.h"
@@ -38,7 +39,7 @@ TEST(LoadPicture, IconGivesItsStandardImageElseTheLargest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(dir.file("icon.ico"), icoBytes(c.images).toStdString());
-        const QImage loaded = loadPicture(dir.file("icon.ico"));
+        const QImage loaded = imageOf(loadPicture(dir.file("icon.ico")));
         const QImage& expected = c.images[c.chosen].image;
         EXPECT_EQ(loaded.size(), expected.size());
         EXPECT_LE(largestDifference(loaded, expected), 1);

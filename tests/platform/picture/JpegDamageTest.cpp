@@ -1,4 +1,5 @@
 #include "platform/failure/Failure.h"
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
@@ -22,7 +23,7 @@ TEST(LoadJpeg, InksTransformedToYcckComeOutAsStoredCmyk) {
     TempDir dir;
     const QImage colour = colourPattern(W, H);
     writeBytes(dir.file("ycck.jpg"), jpegBytes(colour, JpegKind::Ycck).toStdString());
-    const QImage loaded = loadPicture(dir.file("ycck.jpg"));
+    const QImage loaded = imageOf(loadPicture(dir.file("ycck.jpg")));
     EXPECT_EQ(loaded.format(), QImage::Format_RGB32);
     const int difference = largestDifference(loaded, cmykExpectation(colour));
     EXPECT_GE(difference, 0);
@@ -48,16 +49,16 @@ TEST(LoadJpeg, StrayMarkerKeepsTheBaselineRowsBeforeItAndRefusesProgressive) {
     writeBytes(dir.file("progressive.jpg"),
                withStrayMarker(jpegBytes(colour, JpegKind::Progressive)).toStdString());
 
-    const QImage loaded = loadPicture(dir.file("baseline.jpg"));
+    const QImage loaded = imageOf(loadPicture(dir.file("baseline.jpg")));
     ASSERT_EQ(loaded.size(), colour.size());
-    EXPECT_EQ(loaded, loadPicture(dir.file("baseline.jpg")));
+    EXPECT_EQ(loaded, imageOf(loadPicture(dir.file("baseline.jpg"))));
     const int w = loaded.width();
     EXPECT_LE(largestDifference(loaded.copy(0, 0, w, 8), opaque(colour.copy(0, 0, w, 8))), 8);
     QImage grey(w, 1, QImage::Format_RGB32);
     grey.fill(qRgb(128, 128, 128));
     EXPECT_LE(largestDifference(loaded.copy(0, loaded.height() - 1, w, 1), grey), 8);
 
-    EXPECT_EQ(failureOf([&] { (void)loadPicture(dir.file("progressive.jpg")); }),
+    EXPECT_EQ(failureOf([&] { (void)(loadPicture(dir.file("progressive.jpg"))); }),
               Failure::InvalidPicture);
 }
 
@@ -76,7 +77,7 @@ TEST(LoadJpeg, DamagedPicturesWriteNothingToStderr) {
     ASSERT_NE(sink, nullptr);
     ::dup2(::fileno(sink), 2);
     for (const char* name : {"cut.jpg", "stray.jpg", "header.jpg"})
-        (void)failureOf([&] { (void)loadPicture(dir.file(name)); });
+        (void)failureOf([&] { (void)(loadPicture(dir.file(name))); });
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);

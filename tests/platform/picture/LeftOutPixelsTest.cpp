@@ -1,3 +1,4 @@
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
@@ -18,8 +19,8 @@ constexpr int W = 37;
 constexpr int H = 23;
 
 QImage loadTwice(const std::string& path) {
-    const QImage first = loadPicture(path);
-    const QImage second = loadPicture(path);
+    const QImage first = imageOf(loadPicture(path));
+    const QImage second = imageOf(loadPicture(path));
     EXPECT_EQ(first, second);
     return first;
 }

@@ -1,3 +1,4 @@
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
@@ -56,7 +57,7 @@ TEST(LoadPicture, FailuresCarryTheirNumbers) {
         const std::string path = dir.file(c.name);
         if (c.number == Failure::InvalidPicture)
             writeBytes(path, c.content);
-        EXPECT_EQ(failureOf([&] { (void)loadPicture(path); }), c.number) << c.name;
+        EXPECT_EQ(failureOf([&] { (void)(loadPicture(path)); }), c.number) << c.name;
     }
 }
 
@@ -64,13 +65,13 @@ TEST(LoadPicture, FailuresCarryTheirNumbers) {
 // root for an ordinary user.
 int failureOfUnprivilegedLoad(const std::string& path) {
     if (::geteuid() != 0)
-        return failureOf([&] { (void)loadPicture(path); });
+        return failureOf([&] { (void)(loadPicture(path)); });
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(99);
         try {
-            (void)loadPicture(path);
+            (void)(loadPicture(path));
         } catch (const Failure& failure) {
             ::_exit(failure.number() & 0xff);
         }
@@ -107,12 +108,13 @@ TEST(LoadPicture, PictureTooLargeForMemoryIsOutOfMemory) {
     };
     for (const auto& c : cases) {
         writeBytes(dir.file(c.name), c.bytes.toStdString());
-        EXPECT_EQ(failureOf([&] { (void)loadPicture(dir.file(c.name)); }), Failure::OutOfMemory)
+        EXPECT_EQ(failureOf([&] { (void)(loadPicture(dir.file(c.name))); }), Failure::OutOfMemory)
             << c.name;
     }
     // Nothing is left broken: the next picture loads.
     writeBytes(dir.file("small.bmp"), bmpBytes(colourPattern(8, 8), 24).toStdString());
-    EXPECT_EQ(largestDifference(loadPicture(dir.file("small.bmp")), colourPattern(8, 8)), 0);
+    EXPECT_EQ(largestDifference(imageOf(loadPicture(dir.file("small.bmp"))), colourPattern(8, 8)),
+              0);
 }
 
 } // namespace

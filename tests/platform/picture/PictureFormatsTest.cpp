@@ -1,3 +1,4 @@
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
@@ -76,7 +77,7 @@ TEST(LoadPicture, ReadsEveryFormatFromItsContent) {
     for (const auto& c : formatCases()) {
         SCOPED_TRACE(c.fileName);
         writeBytes(dir.file(c.fileName), c.bytes.toStdString());
-        const QImage loaded = loadPicture(dir.file(c.fileName));
+        const QImage loaded = imageOf(loadPicture(dir.file(c.fileName)));
         EXPECT_EQ(loaded.format(), c.format);
         EXPECT_EQ(loaded.size(), c.expected.size());
         const int difference = largestDifference(loaded, c.expected);
@@ -88,7 +89,7 @@ TEST(LoadPicture, ReadsEveryFormatFromItsContent) {
 TEST(LoadPicture, KeepsTransparency) {
     TempDir dir;
     writeBytes(dir.file("a.png"), pngBytes(alphaPattern(W, H)).toStdString());
-    const QImage loaded = loadPicture(dir.file("a.png"));
+    const QImage loaded = imageOf(loadPicture(dir.file("a.png")));
     ASSERT_TRUE(loaded.hasAlphaChannel());
     EXPECT_EQ(qAlpha(loaded.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(loaded.pixel(W / 2, 0)), alphaPattern(W, H).pixel(W / 2, 0) >> 24);
@@ -99,12 +100,12 @@ TEST(LoadPicture, PathsAreBytes) {
     TempDir dir;
     const std::string name = dir.file("\xff\xfe caf\xe9 \xc3\xa9.bmp"); // not valid UTF-8
     writeBytes(name, bmpBytes(colourPattern(W, H), 24).toStdString());
-    EXPECT_EQ(largestDifference(loadPicture(name), colourPattern(W, H)), 0);
+    EXPECT_EQ(largestDifference(imageOf(loadPicture(name)), colourPattern(W, H)), 0);
 }
 
 TEST(LoadPicture, EmptyNameGivesTheEmptyPicture) {
     QImage loaded(1, 1, QImage::Format_RGB32);
-    EXPECT_EQ(failureOf([&] { loaded = loadPicture(""); }), 0);
+    EXPECT_EQ(failureOf([&] { loaded = imageOf(loadPicture("")); }), 0);
     EXPECT_TRUE(loaded.isNull());
 }
 
@@ -113,7 +114,7 @@ TEST(LoadPicture, LoadsAPictureOf16384Square) {
     TempDir dir;
     const QRgb colour = qRgb(40, 90, 160);
     writeBytes(dir.file("huge.png"), solidPngBytes(16384, 16384, colour).toStdString());
-    const QImage loaded = loadPicture(dir.file("huge.png"));
+    const QImage loaded = imageOf(loadPicture(dir.file("huge.png")));
     ASSERT_EQ(loaded.size(), QSize(16384, 16384));
     EXPECT_EQ(loaded.format(), QImage::Format_RGB32);
     for (const QPoint at :

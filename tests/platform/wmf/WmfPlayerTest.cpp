@@ -1,4 +1,5 @@
 #include "platform/failure/Failure.h"
+#include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "platform/wmf/WmfDib.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
@@ -591,7 +592,7 @@ TEST(WmfLoader, MetafilesComeThroughThePictureLoader) {
     b.brush(0, Qt::red).select(0).record(0x061D, {0x21, 0xF0, 1440, 2880, 0, 0});
     const QByteArray file = b.placeable(QRect(0, 0, 2880, 1440), 1440);
     writeBytes(dir.file("a.wmf"), file.toStdString());
-    const QImage image = loadPicture(dir.file("a.wmf"));
+    const QImage image = imageOf(loadPicture(dir.file("a.wmf")));
     EXPECT_EQ(image.size(), QSize(192, 96));
     EXPECT_EQ(pixel(image, 100, 50), red);
 }

@@ -1,4 +1,4 @@
-#include "changer/OnDemandQtMessageSink.h"
+#include "changer/qtmodule/OnDemandQtMessageSink.h"
 
 #include "platform/messages/QtApplicationOnDemand.h"
 

@@ -1,4 +1,4 @@
-#include "listmaker/list/BackgroundListBox.h"
+#include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/browse/DropListView.h"
 
 #include <QApplication>
@@ -23,13 +23,13 @@ std::shared_ptr<BackgroundList> listOf(std::initializer_list<const char*> entrie
     return list;
 }
 
-TEST(BackgroundListBox, ShowsTheEntriesOfTheLastRefreshOnly) {
-    BackgroundListBox box;
+TEST(BackgroundListModel, ShowsTheEntriesOfTheLastRefreshOnly) {
+    BackgroundListModel box;
     auto list = listOf({"m, /p/a.jpg", "/p/\xc3\xa9.gif", "/raw/\xff.jpg"});
     box.refreshList(list);
     ASSERT_EQ(box.listCount(), 3);
     EXPECT_EQ(box.line(2), "/raw/\xff.jpg");
-    const auto text = [&](int row) { return box.model().index(row).data().toString(); };
+    const auto text = [&](int row) { return box.index(row).data().toString(); };
     EXPECT_EQ(text(0), QStringLiteral("m, /p/a.jpg"));
     EXPECT_EQ(text(1), QString::fromUtf8("/p/\xc3\xa9.gif"));
     EXPECT_FALSE(text(2).isEmpty());
@@ -43,26 +43,26 @@ TEST(BackgroundListBox, ShowsTheEntriesOfTheLastRefreshOnly) {
     EXPECT_TRUE(box.selectedRows().empty());
 }
 
-TEST(BackgroundListBox, AViewSharesTheSelectionInExtendedMode) {
-    BackgroundListBox box;
+TEST(BackgroundListModel, AViewSharesTheSelectionInExtendedMode) {
+    BackgroundListModel box;
     box.refreshList(listOf({"a", "b", "c", "d"}));
     QListView view;
-    view.setModel(&box.model());
+    view.setModel(&box);
     view.setSelectionModel(&box.selection());
     view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view.selectionModel()->select(QItemSelection(box.model().index(1), box.model().index(2)),
+    view.selectionModel()->select(QItemSelection(box.index(1), box.index(2)),
                                   QItemSelectionModel::Select);
-    view.selectionModel()->select(box.model().index(0), QItemSelectionModel::Select);
+    view.selectionModel()->select(box.index(0), QItemSelectionModel::Select);
     EXPECT_EQ(box.selectedRows(), (std::vector<int>{0, 1, 2}));
-    view.selectionModel()->select(box.model().index(1), QItemSelectionModel::Toggle);
+    view.selectionModel()->select(box.index(1), QItemSelectionModel::Toggle);
     EXPECT_EQ(box.selectedRows(), (std::vector<int>{0, 2}));
 }
 
-// As lstFiles takes them: the view over the box hands on the dropped local files.
-TEST(BackgroundListBox, DropsHandOnTheLocalFilesOrNothing) {
-    BackgroundListBox box;
+// As lstFiles takes them: the view over the model hands on the dropped local files.
+TEST(BackgroundListModel, DropsHandOnTheLocalFilesOrNothing) {
+    BackgroundListModel box;
     DropListView view;
-    view.setModel(&box.model());
+    view.setModel(&box);
     view.setSelectionModel(&box.selection());
     std::vector<DropData> got;
     QObject::connect(&view, &DropListView::Drop,

@@ -1,0 +1,46 @@
+// The changer's Qt module: metafiles (their text is drawn as outlines with Qt's fonts) and
+// message boxes on a screen. The changer loads it only when a run needs one of them.
+#include "changer/qtmodule/OnDemandQtMessageSink.h"
+#include "changer/qtmodule/QtModuleCalls.h"
+#include "platform/failure/Failure.h"
+#include "platform/picture/QtPictureHelpers.h"
+
+#include <new>
+
+namespace glimmer {
+namespace {
+
+int decodeWith(Picture (*decoder)(PictureBytes), const unsigned char* data, std::size_t size,
+               Picture* out) {
+    try {
+        *out = decoder(PictureBytes(data, size));
+        return 0;
+    } catch (const Failure& failure) {
+        return failure.number();
+    } catch (const std::bad_alloc&) {
+        return Failure::OutOfMemory;
+    }
+}
+
+int playMetafile(const unsigned char* data, std::size_t size, Picture* out) {
+    return decodeWith(qtPictureHelpers().playMetafile, data, size, out);
+}
+
+int decodeBitmap(const unsigned char* data, std::size_t size, Picture* out) {
+    return decodeWith(qtPictureHelpers().decodeBitmap, data, size, out);
+}
+
+void showMessage(const char* text, int icon, const char* title) {
+    static OnDemandQtMessageSink boxes;
+    boxes.show(text, static_cast<MessageIcon>(icon), title);
+}
+
+const QtModuleCalls calls{qtModuleVersion, playMetafile, decodeBitmap, showMessage};
+
+} // namespace
+} // namespace glimmer
+
+extern "C" __attribute__((visibility("default"))) const glimmer::QtModuleCalls*
+glimmer_qt_module() {
+    return &glimmer::calls;
+}

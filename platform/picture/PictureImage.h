@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/picture/Picture.h"
+
+#include <QImage>
+
+namespace glimmer {
+
+// Where pictures meet Qt: the one place the loader's type and QImage turn into each other.
+
+// The picture as an image that owns its pixels, without a copy: RGB32 when opaque, ARGB32
+// with alpha. The empty picture gives a null image.
+QImage imageOf(Picture picture);
+
+// The picture as an image over its pixels, without a copy; valid while the picture lives
+// unchanged.
+QImage viewOf(const Picture& picture);
+
+// An image as a picture (copied, converted to 0xAARRGGBB).
+Picture pictureOf(const QImage& image);
+
+} // namespace glimmer

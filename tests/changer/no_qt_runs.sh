@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A run that draws a photo or a bitmap and shows no message loads no Qt library: the program
+# links none, and its Qt module is loaded only for a metafile (or a message on a screen).
+# A missing module is a clear failure: one message block on standard error, status 1.
+set -uo pipefail
+bin=$GLIMMER_BIN_DIR/glimmerfold
+fixture=$GLIMMER_BIN_DIR/glimmer-fixture
+wmf=$GLIMMER_BIN_DIR/wmf_fixture_writer
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config GLIMMER_MESSAGES=stderr
+export GLIMMERFOLD_DESKTOP=none
+unset DISPLAY
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+ldd "$bin" | grep -i 'qt' && fail "the program links Qt"
+
+# run_recorded QUIET ARGS...: runs the program with the dynamic loader's record of every
+# file it maps (dlopen included); the libraries' names go to $libs. QUIET 1: the run must
+# say nothing (Qt's own warnings are not this test's matter).
+run_recorded() {
+    local quiet=$1
+    shift
+    rm -f "$work"/ld.*
+    LD_DEBUG=files LD_DEBUG_OUTPUT=$work/ld "$bin" "$@" 2>"$work/err"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "$*: status $status: $(cat "$work/err")"
+    [ "$quiet" -eq 1 ] && [ -s "$work/err" ] && fail "$*: said [$(cat "$work/err")]"
+    libs=$(cat "$work"/ld.* 2>/dev/null | sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u)
+}
+
+quick=$XDG_DATA_HOME/glimmerfold/QuickOne.bmp
+for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
+    case $kind in
+    bmp24) name=p.bmp ;; rle8) name=p.rle ;; tiff) name=p.tif ;; jpeg) name=p.jpg ;;
+    *) name=p.$kind ;;
+    esac
+    "$fixture" "$kind" 40 30 "$work/$name" || { fail "fixture $kind"; continue; }
+    rm -f "$quick"
+    run_recorded 1 "$work/$name"
+    [ -s "$quick" ] || fail "$kind: no bitmap written"
+    [ -n "$libs" ] || fail "$kind: the loader's record is empty"
+    if grep -qi 'Qt6\|glimmerfold-qt' <<<"$libs"; then
+        # Bitmaps and icons still go through Qt's reader until our own decoder is in.
+        case $kind in
+        bmp24 | rle8 | ico) echo "note: $kind loads the Qt module" ;;
+        *) fail "$kind loaded Qt: $(grep -i 'qt' <<<"$libs" | tr '\n' ' ')" ;;
+        esac
+    fi
+done
+
+# A metafile loads the module, and Qt with it.
+"$wmf" "$work/p.wmf" || fail "metafile fixture"
+run_recorded 0 "$work/p.wmf"
+grep -q 'libglimmerfold-qt.so' <<<"$libs" || fail "a metafile run did not load the module"
+grep -q 'libQt6Gui' <<<"$libs" || fail "a metafile run did not load Qt"
+
+# The program alone, without its module: photos still draw; a metafile ends the run at once.
+mkdir -p "$work/alone"
+cp "$bin" "$work/alone/glimmerfold"
+"$work/alone/glimmerfold" "$work/p.jpg" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] && [ ! -s "$work/err" ] || fail "a photo without the module: $status $(cat "$work/err")"
+rm -f "$quick"
+"$work/alone/glimmerfold" "$work/p.wmf" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a metafile without the module: status $status"
+expected="Glimmerfold: The part of Glimmerfold that draws metafiles and shows messages could not be loaded.
+Looked for $work/alone/libglimmerfold-qt.so
+Looked for $work/alone/../lib/glimmerfold/libglimmerfold-qt.so
+No such file."
+[ "$(cat "$work/err")" == "$expected" ] || fail "missing module message: [$(cat "$work/err")]"
+[ -e "$quick" ] && fail "a metafile without the module wrote a bitmap"
+
+# Installed: the module in ../lib/glimmerfold/ beside the program's bin/.
+mkdir -p "$work/usr/bin" "$work/usr/lib/glimmerfold"
+cp "$bin" "$work/usr/bin/glimmerfold"
+cp "$GLIMMER_BIN_DIR/libglimmerfold-qt.so" "$work/usr/lib/glimmerfold/"
+"$work/usr/bin/glimmerfold" "$work/p.wmf" 2>"$work/err" ||
+    fail "installed layout: $(cat "$work/err")"
+[ -s "$quick" ] || fail "installed layout wrote no bitmap"
+
+[ "$failures" -eq 0 ] && echo "no_qt_runs: every case held"
+exit $((failures > 0))
