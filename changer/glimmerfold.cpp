@@ -1,15 +1,38 @@
+#include "changer/FileExists.h"
 #include "changer/Main.h"
 #include "changer/MessageRoute.h"
 #include "changer/ModuleMessageSink.h"
 #include "changer/QtModule.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "platform/picture/PictureHelpers.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+constexpr std::string_view help =
+    "Usage: glimmerfold LIST\n"
+    "       glimmerfold PICTURE\n"
+    "\n"
+    "Draws one entry of the list file LIST at random, renders its picture into the bitmap\n"
+    "named on the list's first line and makes that bitmap the desktop wallpaper.\n"
+    "A PICTURE (.jpg, .gif, .ico, .rle or .wmf) becomes the wallpaper as a mirror-tiled\n"
+    "block.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "GLIMMER_MESSAGES=stderr writes messages to standard error instead of message boxes;\n"
+    "GLIMMERFOLD_DESKTOP names the desktop to set (gnome, mate, cinnamon, xfce, kde, sway,\n"
+    "x11, none). Exit status: 0 when the run showed no message, 1 when it showed any.\n"
+    "See glimmerfold(1).\n";
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace glimmer;
@@ -20,6 +43,10 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
+    // A list file may carry either name; it is read as a list whenever it exists.
+    if (const auto request = infoRequest(commandLine);
+        request != InfoRequest::None && !FileExists(commandLine))
+        return printInfo(request, "glimmerfold", help);
 
     // What needs Qt comes from the Qt module, loaded only when a run needs it.
     usePictureHelpers(QtModule::pictureHelpers());

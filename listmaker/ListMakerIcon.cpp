@@ -93,4 +93,8 @@ QIcon ListMakerIcon::icon() {
     return icon;
 }
 
+QIcon ListMakerIcon::windowIcon() {
+    return QIcon::fromTheme(QStringLiteral("glimmerlist"), icon());
+}
+
 } // namespace glimmer

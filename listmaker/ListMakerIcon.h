@@ -14,6 +14,8 @@ public:
     static QImage image(int size);
     // Both sizes.
     static QIcon icon();
+    // The installed icon theme's "glimmerlist", or the drawn one where none is installed.
+    static QIcon windowIcon();
     static QVector<QRgb> palette();
 };
 

@@ -95,7 +95,7 @@ frmGetFile::frmGetFile(Setup setup, QWidget* parent)
       endProgram_(setup.endProgram ? std::move(setup.endProgram) : std::function(endProgramNow)) {
     setObjectName(QStringLiteral("frmGetFile"));
     setWindowTitle(QStringLiteral("List Maker"));
-    setWindowIcon(ListMakerIcon::icon());
+    setWindowIcon(ListMakerIcon::windowIcon());
     createControls(setup);
     createParts(setup);
     placeControls();

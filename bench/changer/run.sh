@@ -13,8 +13,9 @@ cmake --build "$build" -j 6 >/dev/null
 bin=$build/bin
 # Debian's own convert, not whatever else is first on the PATH.
 convert=/usr/bin/convert
-for tool in "$convert" djpeg /usr/bin/time prlimit; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (tools/install-deps)" >&2; exit 1; }
+# Each must run, not only be found (a program whose libraries are missing is found too).
+for probe in "$convert -version" "djpeg -version" "/usr/bin/time --version" "prlimit --version"; do
+    $probe >/dev/null 2>&1 </dev/null || { echo "$probe fails (tools/install-deps)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimmer-bench-XXXXXX")

@@ -12,8 +12,12 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMER_SANITI
     -DGLIMMER_TESTS=ON >/dev/null
 cmake --build "$build" --target glimmerfold desktop_driver >/dev/null
 bin=$build/bin
-for tool in Xvfb hsetroot xwallpaper; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (tools/install-deps)" >&2; exit 1; }
+# Each must run, not only be found; without a display the setters print their usage (1) or
+# say so (123), a program that cannot start gives 126 or 127.
+for probe in "Xvfb -help:0" "xwallpaper --help:1" "hsetroot:123"; do
+    status=0
+    env -u DISPLAY ${probe%:*} >/dev/null 2>&1 </dev/null || status=$?
+    [ "$status" -eq "${probe##*:}" ] || { echo "${probe%:*} fails (tools/install-deps)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glimmer-bench-XXXXXX")

@@ -5,7 +5,9 @@ set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
 wine=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || true)
-if [ -z "$cxx" ] || [ -z "$wine" ]; then
+# Found is not enough: each must run.
+if [ -z "$cxx" ] || [ -z "$wine" ] || ! "$cxx" --version >/dev/null 2>&1 ||
+    ! "$wine" --version >/dev/null 2>&1; then
     echo "windows: skipped (needs x86_64-w64-mingw32-g++ and wine64; tools/install-deps installs them)"
     exit 0
 fi

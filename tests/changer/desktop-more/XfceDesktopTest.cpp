@@ -29,7 +29,7 @@ protected:
         config_.reset();
     }
     void SetUp() override {
-        if (!bus_->started() || !runProgram({"xfconf-query", "--version"}).started)
+        if (!bus_->started() || runProgram({"xfconf-query", "--version"}).exitCode != 0)
             GTEST_SKIP() << "needs dbus-daemon and xfconf";
         runProgram({"xfconf-query", "-c", channel, "-p", "/backdrop", "-r", "-R"});
     }

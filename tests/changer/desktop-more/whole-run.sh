@@ -17,6 +17,12 @@ if [ $? -eq 0 ] && [ -z "$said" ]; then
     exit 77
 fi
 
+source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
+case $backend in
+xfce) need dbus-daemon 0 --version && need xfconf-query 0 --version ;;
+kde) need dbus-daemon 0 --version && need node 0 --version ;;
+esac
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data

@@ -3,7 +3,8 @@
 # schema ends nothing, and a watcher sees a change on each run with the same path.
 set -uo pipefail
 driver="$GLIMMER_BIN_DIR/desktop_driver"
-command -v glib-compile-schemas >/dev/null || { echo "skipped: glib-compile-schemas missing"; exit 77; }
+source "$(dirname "$0")/../../support/tools.sh"
+need glib-compile-schemas 0 --version
 work=$(mktemp -d)
 watcher=
 cleanup() {

@@ -20,9 +20,10 @@ if [ $? -eq 0 ] && [ -z "$out" ]; then
     echo "skipped: glimmerfold is still the stand-in"
     exit 77
 fi
-for tool in Xvfb xwd gsettings; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
-done
+source "$(dirname "$0")/../../support/tools.sh"
+need Xvfb 0 -help
+need xwd 1 -help
+need gsettings 0 --version
 start_xvfb "$work" 640x480 || exit 1
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 unset XDG_CURRENT_DESKTOP

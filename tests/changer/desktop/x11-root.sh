@@ -3,9 +3,10 @@
 # program, and that repeated runs keep one retained client.
 set -uo pipefail
 driver="$GLIMMER_BIN_DIR/desktop_driver"
-for tool in Xvfb xwd xrestop; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool not installed"; exit 77; }
-done
+source "$(dirname "$0")/../../support/tools.sh"
+need Xvfb 0 -help
+need xwd 1 -help
+need xrestop 1 -h
 source "$(dirname "$0")/../../support/xvfb.sh"
 work=$(mktemp -d)
 cleanup() {

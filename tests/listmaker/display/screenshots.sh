@@ -6,7 +6,8 @@ set -euo pipefail
 shots=$1
 out=$2
 size=${3:-1280x720}
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
+source "$(dirname "$0")/../../support/tools.sh"
+need Xvfb 0 -help
 mkdir -p "$out"
 work=$(mktemp -d)
 source "$(dirname "$0")/../../support/xvfb.sh"
