@@ -1,16 +1,13 @@
 #include "changer/FileExists.h"
 #include "changer/Main.h"
 #include "changer/MessageRoute.h"
-#include "changer/ModuleMessageSink.h"
-#include "changer/QtModule.h"
+#include "changer/ProgramPlatform.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
-#include "platform/picture/PictureHelpers.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -48,15 +45,12 @@ int main(int argc, char** argv) {
         request != InfoRequest::None && !FileExists(commandLine))
         return printInfo(request, "glimmerfold", help);
 
-    // What needs Qt comes from the Qt module, loaded only when a run needs it.
-    usePictureHelpers(QtModule::pictureHelpers());
+    preparePictureDecoders();
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute() == MessageRoute::Screen) {
-        sink = std::make_unique<ModuleMessageSink>();
+        sink = screenMessageSink();
     } else {
-        // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a
-        // display that is not there.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        preferNoScreen();
         sink = std::make_unique<StderrMessageSink>();
     }
 

@@ -25,6 +25,8 @@ bool isSeparator(char c) {
 
 } // namespace
 
+const char folderSeparator = '\\';
+
 std::string userDataFolder() {
     return profileFolder("LOCALAPPDATA");
 }

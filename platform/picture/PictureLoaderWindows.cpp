@@ -1,10 +1,12 @@
 // The platform's own picture loader on Windows: the Imaging Component for raster files, GDI
 // for metafiles, into the same picture type and with the same failures as the loader of the
 // other builds.
+#include "platform/picture/PictureLoader.h"
+
 #include "platform/failure/Failure.h"
-#include "platform/failure/WindowsErrors.h"
-#include "platform/files/WindowsText.h"
-#include "platform/picture/Picture.h"
+#include "platform/picture/PictureCanvas.h"
+#include "platform/picture/PictureFile.h"
+#include "platform/picture/PictureFormat.h"
 
 #include <wincodec.h>
 #include <windows.h>
@@ -37,64 +39,22 @@ private:
     T* p_ = nullptr;
 };
 
-// The same bound as the other loader: a side past it is more than the bitmap writer and the
-// surfaces take.
-constexpr UINT kLargestSide = 16384;
+// The same bound as the other loader's bitmap reader: a side past it is more than the bitmap
+// writer and the surfaces take. Metafiles are held to it too.
+constexpr int kLargestSide = 16384;
 
-Picture blankPicture(UINT width, UINT height) {
-    if (width > kLargestSide || height > kLargestSide)
-        throw Failure::of(Failure::OutOfMemory);
-    Picture picture;
-    try {
-        picture.pixels.resize(std::size_t(width) * height);
-    } catch (const std::bad_alloc&) {
-        throw Failure::of(Failure::OutOfMemory);
-    }
-    picture.width = int(width);
-    picture.height = int(height);
-    return picture;
-}
-
-std::vector<unsigned char> readBytes(const std::string& path) {
-    const HANDLE file = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        throw failureFromWindowsError(GetLastError());
-    std::vector<unsigned char> bytes;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) {
-        const DWORD error = GetLastError();
-        CloseHandle(file);
-        throw failureFromWindowsError(error);
-    }
-    if (size.QuadPart > LONGLONG(std::numeric_limits<DWORD>::max() / 2)) {
-        CloseHandle(file);
-        throw Failure::of(Failure::OutOfMemory);
-    }
-    bytes.resize(std::size_t(size.QuadPart));
-    DWORD got = 0;
-    const BOOL read =
-        bytes.empty() || ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    if (!read)
-        throw failureFromWindowsError(error);
-    bytes.resize(got);
-    return bytes;
-}
-
-unsigned little16(const std::vector<unsigned char>& b, std::size_t at) {
+unsigned little16(PictureBytes b, std::size_t at) {
     return unsigned(b[at]) | unsigned(b[at + 1]) << 8;
 }
-std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at) {
+std::uint32_t little32(PictureBytes b, std::size_t at) {
     return std::uint32_t(little16(b, at)) | std::uint32_t(little16(b, at + 2)) << 16;
 }
 
-bool isPlaceable(const std::vector<unsigned char>& b) {
+bool isPlaceable(PictureBytes b) {
     return b.size() >= 22 && little32(b, 0) == 0x9AC6CDD7u;
 }
 
-bool isPlainMetafile(const std::vector<unsigned char>& b, std::size_t at) {
+bool isPlainMetafile(PictureBytes b, std::size_t at) {
     if (b.size() < at + 18)
         return false;
     const unsigned type = little16(b, at), headerWords = little16(b, at + 2);
@@ -102,7 +62,7 @@ bool isPlainMetafile(const std::vector<unsigned char>& b, std::size_t at) {
 }
 
 // The window extent a plain metafile sets, in its logical units: the size it draws at.
-bool windowExtent(const std::vector<unsigned char>& b, std::size_t at, int& width, int& height) {
+bool windowExtent(PictureBytes b, std::size_t at, int& width, int& height) {
     std::size_t record = at + 18;
     while (record + 6 <= b.size()) {
         const std::uint32_t words = little32(b, record);
@@ -121,7 +81,7 @@ bool windowExtent(const std::vector<unsigned char>& b, std::size_t at, int& widt
     return false;
 }
 
-Picture playMetafile(const std::vector<unsigned char>& bytes) {
+Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
     const bool placeable = isPlaceable(bytes);
     const std::size_t at = placeable ? 22 : 0;
     if (!isPlainMetafile(bytes, at))
@@ -144,7 +104,11 @@ Picture playMetafile(const std::vector<unsigned char>& bytes) {
     const int logicalHeight = height < 0 ? -height : height;
     if (logicalWidth == 0 || logicalHeight == 0)
         throw Failure::of(Failure::InvalidPicture);
-    Picture picture = blankPicture(UINT(logicalWidth), UINT(logicalHeight));
+    if (logicalWidth > kLargestSide || logicalHeight > kLargestSide)
+        throw Failure::of(Failure::OutOfMemory);
+    if (!canvas.start(logicalWidth, logicalHeight, false))
+        return canvas.take();
+    Picture& picture = canvas.picture();
 
     const HMETAFILE metafile = SetMetaFileBitsEx(UINT(bytes.size() - at), bytes.data() + at);
     if (!metafile)
@@ -187,7 +151,7 @@ Picture playMetafile(const std::vector<unsigned char>& bytes) {
     DeleteObject(section);
     DeleteDC(dc);
     DeleteMetaFile(metafile);
-    return picture;
+    return canvas.take();
 }
 
 UINT bitsPerPixel(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
@@ -228,22 +192,7 @@ UINT chooseIconFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, UI
     return best;
 }
 
-bool formatHasAlpha(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
-    WICPixelFormatGUID format{};
-    if (FAILED(frame->GetPixelFormat(&format)))
-        return true;
-    Com<IWICComponentInfo> component;
-    if (FAILED(factory->CreateComponentInfo(format, component.out())))
-        return true;
-    Com<IWICPixelFormatInfo2> formatInfo;
-    if (FAILED(component->QueryInterface(IID_PPV_ARGS(formatInfo.out()))))
-        return true;
-    BOOL transparency = TRUE;
-    formatInfo->SupportsTransparency(&transparency);
-    return transparency != FALSE;
-}
-
-Picture decodeRaster(IWICImagingFactory* factory, const std::vector<unsigned char>& bytes) {
+Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCanvas& canvas) {
     Com<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.out())) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size()))))
@@ -263,15 +212,21 @@ Picture decodeRaster(IWICImagingFactory* factory, const std::vector<unsigned cha
     if (FAILED(decoder->GetFrame(index, frame.out())))
         throw Failure::of(Failure::InvalidPicture);
     UINT width = 0, height = 0;
-    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0)
+    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
+        width > UINT(std::numeric_limits<int>::max()) ||
+        height > UINT(std::numeric_limits<int>::max()))
         throw Failure::of(Failure::InvalidPicture);
-    Picture picture = blankPicture(width, height);
+    if (!canvas.start(int(width), int(height), false))
+        return canvas.take();
+    Picture& picture = canvas.picture();
     Com<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.out())) ||
         FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
                                      WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
         throw Failure::of(Failure::InvalidPicture);
+    if (std::uint64_t(width) * height * 4 > std::numeric_limits<UINT>::max())
+        throw Failure::of(Failure::OutOfMemory);
     const UINT stride = width * 4;
     const HRESULT copied = converter->CopyPixels(nullptr, stride, UINT(picture.pixels.size() * 4),
                                                  reinterpret_cast<BYTE*>(picture.pixels.data()));
@@ -279,16 +234,15 @@ Picture decodeRaster(IWICImagingFactory* factory, const std::vector<unsigned cha
         throw Failure::of(Failure::OutOfMemory);
     if (FAILED(copied))
         throw Failure::of(Failure::InvalidPicture);
+    // Every pixel is looked at: a palette's transparent entry is no format with alpha.
     picture.hasAlpha = false;
-    if (formatHasAlpha(factory, frame.get())) {
-        for (const std::uint32_t pixel : picture.pixels) {
-            if ((pixel >> 24) != 0xff) {
-                picture.hasAlpha = true;
-                break;
-            }
+    for (const std::uint32_t pixel : picture.pixels) {
+        if ((pixel >> 24) != 0xff) {
+            picture.hasAlpha = true;
+            break;
         }
     }
-    return picture;
+    return canvas.take();
 }
 
 // COM for this thread, for as long as the loader needs it.
@@ -306,20 +260,51 @@ private:
     bool ok_;
 };
 
-} // namespace
+// Whether bytes a decoder refused claim a picture too large to hold (7, as holding it
+// would fail) rather than being damaged (481).
+bool claimsTooLarge(PictureBytes bytes) {
+    const auto claimed = claimedPictureSize(bytes);
+    return claimed && std::uint64_t(claimed->width) * std::uint64_t(claimed->height) * 4 >
+                          memoryLeftForProcess();
+}
 
-Picture loadPicture(const std::string& path) {
-    if (path.empty())
-        return {};
-    const std::vector<unsigned char> bytes = readBytes(path);
-    if (isPlaceable(bytes) || isPlainMetafile(bytes, 0))
-        return playMetafile(bytes);
+Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
+    PictureCanvas canvas(check);
+    const PictureFormat format = pictureFormat(bytes);
+    if (format == PictureFormat::None)
+        throw Failure::of(Failure::InvalidPicture);
+    if (format == PictureFormat::Metafile)
+        return playMetafile(bytes, canvas);
+    if (const auto claimed = claimedPictureSize(bytes);
+        claimed && format == PictureFormat::Bitmap &&
+        (claimed->width > kLargestSide || claimed->height > kLargestSide))
+        throw Failure::of(Failure::OutOfMemory);
     const ComApartment apartment;
     Com<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(factory.out()))))
         throw Failure::of(Failure::InvalidPicture);
-    return decodeRaster(factory.get(), bytes);
+    return decodeRaster(factory.get(), bytes, canvas);
+}
+
+} // namespace
+
+Picture loadPicture(const std::string& path, const PictureSizeCheck& check) {
+    if (path.empty())
+        return {};
+    try {
+        const std::string file = readPictureFile(path);
+        const PictureBytes bytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+        try {
+            return decode(bytes, check);
+        } catch (const Failure& failure) {
+            if (failure.number() == Failure::InvalidPicture && claimsTooLarge(bytes))
+                throw Failure::of(Failure::OutOfMemory);
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        throw Failure::of(Failure::OutOfMemory);
+    }
 }
 
 } // namespace glimmer

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/messages/MessageSink.h"
+
+#include <memory>
+
+namespace glimmer {
+
+// What the program's start does differently on each platform.
+
+// Once, before the first picture is loaded: the decoders that live outside the loader.
+void preparePictureDecoders();
+// The message boxes on the screen.
+std::unique_ptr<MessageSink> screenMessageSink();
+// Messages go to standard error: what draws later must not look for a screen either.
+void preferNoScreen();
+
+} // namespace glimmer

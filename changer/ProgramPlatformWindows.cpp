@@ -1,0 +1,16 @@
+#include "changer/ProgramPlatform.h"
+
+#include "platform/messages/WindowsMessageSink.h"
+
+namespace glimmer {
+
+// The system's own decoders are the loader's; nothing is loaded on the side.
+void preparePictureDecoders() {}
+
+std::unique_ptr<MessageSink> screenMessageSink() {
+    return std::make_unique<WindowsMessageSink>();
+}
+
+void preferNoScreen() {}
+
+} // namespace glimmer

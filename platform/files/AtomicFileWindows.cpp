@@ -1,0 +1,143 @@
+#include "platform/files/AtomicFile.h"
+
+#include "platform/failure/FileErrors.h"
+#include "platform/failure/WindowsErrors.h"
+#include "platform/files/WindowsText.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <random>
+
+namespace glimmer {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+std::wstring wide(const std::string& path) {
+    return wideFromCodePage(path);
+}
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+std::string folderOfWindowsPath(const std::string& path) {
+    const auto separator = path.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
+    return path.substr(0, separator + 1 == path.size() ? separator + 1 : separator);
+}
+
+// A target marked read-only is not replaced, though a rename could: the user marked it so.
+// Nor is a folder.
+void checkTargetWritable(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        throw Failure::of(Failure::PathFileAccess);
+}
+
+std::string temporaryName(const std::string& folder) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = folder;
+    if (name.back() != '\\' && name.back() != '/' && name.back() != ':')
+        name += '\\';
+    name += ".glimmer-";
+    for (int i = 0; i < 6; ++i)
+        name += letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+void writeAll(int fd, const char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD wrote = 0;
+        const DWORD chunk = DWORD(std::min<std::size_t>(size - done, 1u << 30));
+        if (!WriteFile(handleOf(fd), bytes + done, chunk, &wrote, nullptr))
+            throw failureFromWindowsError(GetLastError());
+        done += wrote;
+    }
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+    checkFileName(path_);
+    checkTargetWritable(path_);
+    const std::string folder = folderOfWindowsPath(path_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(folder);
+        const HANDLE handle = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+                continue;
+            throw failureFromWindowsError(error);
+        }
+        // A C library descriptor over the handle: the class keeps one on every platform.
+        fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+        if (fd_ < 0) {
+            CloseHandle(handle);
+            DeleteFileW(wide(name).c_str());
+            throw Failure::of(Failure::OutOfMemory);
+        }
+        tempPath_ = name;
+        buffer_.reserve(kBufferSize);
+        return;
+    }
+    throw Failure::of(Failure::PathFileAccess);
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0)
+        _close(fd_);
+    if (!tempPath_.empty())
+        DeleteFileW(wide(tempPath_).c_str());
+}
+
+void AtomicFile::expectSize(std::size_t) {}
+
+void AtomicFile::flush() {
+    writeAll(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void AtomicFile::write(const void* data, std::size_t size) {
+    if (fd_ < 0)
+        throw Failure::of(Failure::BadFileName);
+    const char* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size > kBufferSize)
+        flush();
+    if (size >= kBufferSize) {
+        writeAll(fd_, bytes, size);
+        return;
+    }
+    buffer_.append(bytes, size);
+}
+
+void AtomicFile::commit() {
+    if (fd_ < 0)
+        throw Failure::of(Failure::BadFileName);
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (_close(fd) != 0)
+        throw Failure::of(Failure::DeviceIO);
+    if (!MoveFileExW(wide(tempPath_).c_str(), wide(path_).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw failureFromWindowsError(GetLastError());
+    tempPath_.clear();
+}
+
+void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    AtomicFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+} // namespace glimmer
