@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows desktop backend and FileExists, cross-built with MinGW-w64 and run under Wine
-# (64-bit only, headless, in a throw-away prefix). Values are read back with `reg query`.
+# Under Wine (64-bit, in a throw-away prefix): the Windows desktop backend and FileExists,
+# cross-built by hand, then glimmerfold.exe as the CMake build with the MinGW-w64 toolchain
+# file makes it, run on lists of every style and format against the Linux build's bitmaps,
+# with its messages, exit status and registry values; one message box under Xvfb.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
@@ -17,7 +19,9 @@ work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
+    [ -n "${xvfb_pid:-}" ] && stop_xvfb
     "$wineserver" -k >/dev/null 2>&1
+    [ -n "${small_drive:-}" ] && umount "$small_drive" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,9 +93,9 @@ C:\nothere\a.bmp|0
 |0
 CASES
 
+[ "$failures" -eq 0 ] || cat "$work/wine.log"
+. "$top/tests/changer/windows/glimmerfold_wine.sh"
 if [ "$failures" -eq 0 ]; then
-    echo "windows: registry and FileExists cases passed under Wine"
-else
-    cat "$work/wine.log"
+    echo "windows: registry, FileExists and glimmerfold.exe cases passed under Wine"
 fi
 exit $((failures != 0))
