@@ -1,11 +1,11 @@
 #include "changer/ModuleMessageSink.h"
 
-#include "changer/QtModule.h"
+#include "changer/ChangerModules.h"
 
 namespace glimmer {
 
 void ModuleMessageSink::show(const std::string& text, MessageIcon icon, const std::string& title) {
-    QtModule::calls().showMessage(text.c_str(), static_cast<int>(icon), title.c_str());
+    qtModuleCalls().showMessage(text.c_str(), static_cast<int>(icon), title.c_str());
 }
 
 } // namespace glimmer

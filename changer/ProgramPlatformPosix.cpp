@@ -1,7 +1,7 @@
 #include "changer/ProgramPlatform.h"
 
+#include "changer/ChangerModules.h"
 #include "changer/ModuleMessageSink.h"
-#include "changer/QtModule.h"
 #include "platform/picture/PictureHelpers.h"
 
 #include <cstdlib>
@@ -9,8 +9,8 @@
 namespace glimmer {
 
 void preparePictureDecoders() {
-    // What needs Qt comes from the Qt module, loaded only when a run needs it.
-    usePictureHelpers(QtModule::pictureHelpers());
+    // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
+    usePictureHelpers(changerPictureHelpers());
 }
 
 std::unique_ptr<MessageSink> screenMessageSink() {

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     ok &= write(out.filePath("pictures/seed.gif"), tinyGif());
     // The formats the field's libraries decode, each written by its own encoder.
     using namespace glimmer::test;
-    const QImage alpha = alphaPattern(7, 5);
+    const QImage alpha = alphaPattern(picture.width(), picture.height());
     const QImage indexed = palettePattern(7, 5, 16);
     const std::vector<std::pair<const char*, QByteArray>> formats = {
         {"lossless.webp", webpBytes(picture, true)},

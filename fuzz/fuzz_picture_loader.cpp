@@ -38,8 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && std::fwrite(data, 1, size, file) != size)
         std::abort();
     std::fclose(file);
+    // Pictures the machine could hold but the fuzzer's memory limit cannot are refused as
+    // the loader refuses what does not fit, before decoding.
+    const auto bounded = [](int width, int height) {
+        if (std::uint64_t(width) * std::uint64_t(height) > (std::uint64_t(1) << 24))
+            throw glimmer::Failure::of(glimmer::Failure::OutOfMemory);
+        return glimmer::PictureUse::Decode;
+    };
     try {
-        glimmer::loadPicture(inputPath());
+        glimmer::loadPicture(inputPath(), bounded);
     } catch (const glimmer::Failure&) {
     }
     return 0;

@@ -103,7 +103,7 @@ echo "  6000x4000 mirror peak memory:      $mib MiB  (<= 160)  $(verdict "$mib" 
 list huge.txt "" "$work/huge.jpg"
 prlimit --as=$((1 << 30)) /usr/bin/time -f '%e %M' -o "$work/huge.time" \
     "$g" "$work/huge.txt" 2>"$work/huge.err" || true
-read -r seconds kib <"$work/huge.time"
+read -r seconds kib < <(tail -n 1 "$work/huge.time")
 echo "  30000x30000 claim, prlimit --as=1GiB: $(head -n 1 "$work/huge.err"); $seconds s," \
     "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }') MiB peak" \
     "(< 1 s, < 64 MiB)  $(awk -v s="$seconds" -v k="$kib" 'BEGIN { print (s < 1 && k < 65536) ? "met" : "MISSED" }')"

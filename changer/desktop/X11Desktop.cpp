@@ -75,8 +75,8 @@ Pixmap pixmapProperty(Display* display, Window root, Atom property) {
     return pixmap;
 }
 
-// The screen's usual layout, 24-bit TrueColor in 32-bit words, is QImage's RGB32 as it lies
-// in memory; pixels then go straight in. Any other layout goes pixel by pixel.
+// The screen's usual layout, 24-bit TrueColor in 32-bit words, is the picture's 0xAARRGGBB as it
+// lies in memory; pixels then go straight in. Any other layout goes pixel by pixel.
 bool wordsMatchRgb32(const XImage* image) {
     return image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
            image->green_mask == 0xff00 && image->blue_mask == 0xff &&

@@ -8,7 +8,8 @@ namespace glimmer {
 
 // Where a decoder puts its picture. The size its header gives is checked first (the
 // caller's use, then, for a picture to decode, the memory this process may still take), and
-// only then are the pixels made: a picture that claims too much is refused with its header read and nothing else.
+// only then are the pixels made: a picture that claims too much is refused with its header read and
+// nothing else.
 class PictureCanvas {
 public:
     explicit PictureCanvas(const PictureSizeCheck& check) : check_(check) {}

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFormat.h"
 
 namespace glimmer {
 
-// The loader's decoders that need Qt, kept out of its own library so that a program that
-// draws a photo loads no Qt: the list maker links them in, the changer loads them from its
-// module when a picture needs one. Each throws a Failure when it cannot decode.
+// The loader's decoders that live outside its own library, so that a program that draws a
+// photo loads neither Qt nor the libraries of the formats that take long to load: the list
+// maker links them in, the changer loads them from its modules when a picture needs one.
+// Each throws a Failure when it cannot decode.
 struct PictureHelpers {
-    // A Windows metafile, played at 96 DPI onto white.
+    // A Windows metafile, played at 96 DPI onto white (Qt: its text is drawn as outlines).
     Picture (*playMetafile)(PictureBytes bytes) = nullptr;
-    // A Windows bitmap or icon file.
+    // A Windows bitmap or icon file (Qt's reader).
     Picture (*decodeBitmap)(PictureBytes bytes) = nullptr;
+    // TIFF (libtiff) and HEIF (libheif and its codecs), on the loader's canvas.
+    void (*decodeTiff)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;
+    void (*decodeHeif)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;
 };
 
 // Set once at start, before the first picture is loaded. Without them those formats are

@@ -2,14 +2,12 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/picture/GifDecoder.h"
-#include "platform/picture/HeifDecoder.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureFormat.h"
 #include "platform/picture/PictureHelpers.h"
 #include "platform/picture/PngDecoder.h"
-#include "platform/picture/TiffDecoder.h"
 #include "platform/picture/WebpDecoder.h"
 
 #include <new>
@@ -37,6 +35,13 @@ Picture outside(Picture (*decoder)(PictureBytes), PictureBytes bytes) {
     if (!decoder)
         throw Failure::of(Failure::InvalidPicture);
     return decoder(bytes);
+}
+
+void outsideOnCanvas(void (*decoder)(PictureBytes, PictureCanvas&), PictureBytes bytes,
+                     PictureCanvas& canvas) {
+    if (!decoder)
+        throw Failure::of(Failure::InvalidPicture);
+    decoder(bytes, canvas);
 }
 
 Picture decodeBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
@@ -72,10 +77,10 @@ Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
         decodeWebp(bytes, canvas);
         return canvas.take();
     case PictureFormat::Tiff:
-        decodeTiff(bytes, canvas);
+        outsideOnCanvas(helpers().decodeTiff, bytes, canvas);
         return canvas.take();
     case PictureFormat::Heif:
-        decodeHeif(bytes, canvas);
+        outsideOnCanvas(helpers().decodeHeif, bytes, canvas);
         return canvas.take();
     case PictureFormat::Bitmap:
     case PictureFormat::Icon:

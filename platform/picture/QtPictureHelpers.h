@@ -5,7 +5,7 @@
 namespace glimmer {
 
 // The loader's helpers made with Qt: the metafile player, and Qt's bitmap and icon reader.
-// Need a QGuiApplication for metafile text; playing one makes it when there is none.
+// Metafile text needs a QGuiApplication; playing one makes it when there is none.
 PictureHelpers qtPictureHelpers();
 
 } // namespace glimmer

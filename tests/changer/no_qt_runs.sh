@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run that draws a photo or a bitmap and shows no message loads no Qt library: the program
-# links none, and its Qt module is loaded only for a metafile (or a message on a screen).
-# A missing module is a clear failure: one message block on standard error, status 1.
+# links none, and its Qt module is loaded only for a metafile (or a message on a screen). The
+# TIFF and HEIF libraries come in their own module, only for such a picture. A missing
+# module is a clear failure: one message block on standard error, status 1.
 set -uo pipefail
 bin=$GLIMMER_BIN_DIR/glimmerfold
 fixture=$GLIMMER_BIN_DIR/glimmer-fixture
@@ -17,7 +18,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-ldd "$bin" | grep -i 'qt' && fail "the program links Qt"
+ldd "$bin" | grep -i 'qt\|heif\|tiff' && fail "the program links Qt or a slow-loading format"
 
 # run_recorded QUIET ARGS...: runs the program with the dynamic loader's record of every
 # file it maps (dlopen included); the libraries' names go to $libs. QUIET 1: the run must
@@ -51,6 +52,29 @@ for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
         *) fail "$kind loaded Qt: $(grep -i 'qt' <<<"$libs" | tr '\n' ' ')" ;;
         esac
     fi
+    case $kind in
+    tiff | heic | avif)
+        grep -q 'libglimmerfold-formats.so' <<<"$libs" || fail "$kind: no formats module" ;;
+    *)
+        grep -qi 'heif\|tiff\|glimmerfold-formats' <<<"$libs" &&
+            fail "$kind loaded the TIFF or HEIF libraries" ;;
+    esac
+done
+
+# The image libraries say nothing of their own: a picture cut short ends in our one message
+# block, or, where the decoder keeps the rows it has (JPEG, GIF), in no message at all.
+printf '%s\r\n%s\r\n' "$work/out.bmp" "$work/cut" >"$work/cut.txt"
+for kind in jpeg png gif webp webp-lossy tiff heic avif; do
+    "$fixture" "$kind" 64 48 "$work/full" || { fail "fixture $kind"; continue; }
+    head -c $(($(stat -c %s "$work/full") * 7 / 10)) "$work/full" >"$work/cut"
+    "$bin" "$work/cut.txt" 2>"$work/err"
+    status=$?
+    case $kind in
+    jpeg | gif) want_status=0 want_err="" ;;
+    *) want_status=1 want_err="Glimmerfold: Error 481 'Invalid picture'" ;;
+    esac
+    [ "$status" -eq "$want_status" ] && [ "$(cat "$work/err")" == "$want_err" ] ||
+        fail "cut $kind: status $status, said [$(cat "$work/err")]"
 done
 
 # A metafile loads the module, and Qt with it.
@@ -75,14 +99,23 @@ Looked for $work/alone/../lib/glimmerfold/libglimmerfold-qt.so
 No such file."
 [ "$(cat "$work/err")" == "$expected" ] || fail "missing module message: [$(cat "$work/err")]"
 [ -e "$quick" ] && fail "a metafile without the module wrote a bitmap"
+"$work/alone/glimmerfold" "$work/p.heic" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a HEIC without the module: status $status"
+[ "$(head -n 1 "$work/err")" == "Glimmerfold: The part of Glimmerfold that reads TIFF, HEIC and AVIF pictures could not be loaded." ] ||
+    fail "missing formats module message: [$(cat "$work/err")]"
 
 # Installed: the module in ../lib/glimmerfold/ beside the program's bin/.
 mkdir -p "$work/usr/bin" "$work/usr/lib/glimmerfold"
 cp "$bin" "$work/usr/bin/glimmerfold"
-cp "$GLIMMER_BIN_DIR/libglimmerfold-qt.so" "$work/usr/lib/glimmerfold/"
-"$work/usr/bin/glimmerfold" "$work/p.wmf" 2>"$work/err" ||
-    fail "installed layout: $(cat "$work/err")"
-[ -s "$quick" ] || fail "installed layout wrote no bitmap"
+cp "$GLIMMER_BIN_DIR/libglimmerfold-qt.so" "$GLIMMER_BIN_DIR/libglimmerfold-formats.so" \
+    "$work/usr/lib/glimmerfold/"
+for name in p.wmf p.avif; do
+    rm -f "$quick"
+    "$work/usr/bin/glimmerfold" "$work/$name" 2>"$work/err" ||
+        fail "installed layout, $name: $(cat "$work/err")"
+    [ -s "$quick" ] || fail "installed layout wrote no bitmap for $name"
+done
 
 [ "$failures" -eq 0 ] && echo "no_qt_runs: every case held"
 exit $((failures > 0))
