@@ -29,9 +29,10 @@ export GLIMMER_MESSAGES=stderr GLIMMERFOLD_DESKTOP=none
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 unset DISPLAY WAYLAND_DISPLAY
 trap '"$wineserver" -k >/dev/null 2>&1; rm -rf "$work"' EXIT
-"$wine" wineboot --init >/dev/null 2>&1
 # One server for every run, as on a desktop where Wine is already up.
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p
+"$wine" wineboot --init >/dev/null 2>&1
 mkdir -p "$WINEPREFIX/drive_c/bench"
 photo=$WINEPREFIX/drive_c/bench/photo.jpg
 "$linux_build/bin/glimmer-fixture" jpeg-noisy 1920 1080 "$photo"
