@@ -34,6 +34,8 @@ got=$(cd "$prefix" && find . -type f | sort)
 want=$(sort <<'FILES'
 ./bin/glimmerfold
 ./bin/glimmerlist
+./lib/glimmerfold/libglimmerfold-formats.so
+./lib/glimmerfold/libglimmerfold-qt.so
 ./lib/systemd/user/glimmerfold.service
 ./lib/systemd/user/glimmerfold.timer
 ./share/applications/glimmerlist.desktop

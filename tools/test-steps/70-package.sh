@@ -41,6 +41,8 @@ got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 want=$(sort <<'FILES'
 ./usr/bin/glimmerfold
 ./usr/bin/glimmerlist
+./usr/lib/glimmerfold/libglimmerfold-formats.so
+./usr/lib/glimmerfold/libglimmerfold-qt.so
 ./usr/lib/systemd/user/glimmerfold.service
 ./usr/lib/systemd/user/glimmerfold.timer
 ./usr/share/applications/glimmerlist.desktop
