@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
+constexpr int kPairedRuns = 9;
+constexpr double kRemoveAllowed = 0.8;
 
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -184,23 +186,44 @@ int main(int argc, char** argv) {
     });
 
     // Every other line selected: 50,000 single-line ranges, the hardest case for a view.
-    const double removeMs = timeMs(
-        [&] {
-            editor.removeSelected();
-            view.doItemsLayout();
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            state.cNames = std::make_shared<BackgroundList>();
-            state.cNames->reserve(100000);
-            for (int i = 0; i < 100000; ++i)
-                state.cNames->add("m, /home/me/Pictures/picture " + std::to_string(i) + ".jpg");
-            editor.refreshList();
-            QItemSelection every;
-            for (int i = 0; i < 100000; i += 2)
-                every.append(QItemSelectionRange(box.index(i)));
-            box.selection().select(every, QItemSelectionModel::Select);
-        });
+    // Paired with `LC_ALL=C sort` of the same lines, run after run.
+    const std::string removeFile = work + "/remove.txt";
+    {
+        std::ofstream out(removeFile, std::ios::binary);
+        for (int i = 0; i < 100000; ++i)
+            out << "m, /home/me/Pictures/picture " << i << ".jpg\n";
+    }
+    const std::string sortRemoveLines = "LC_ALL=C sort " + quoted(removeFile) + " > /dev/null";
+    shell(sortRemoveLines);
+    const auto prepareRemove = [&] {
+        state.cNames = std::make_shared<BackgroundList>();
+        state.cNames->reserve(100000);
+        for (int i = 0; i < 100000; ++i)
+            state.cNames->add("m, /home/me/Pictures/picture " + std::to_string(i) + ".jpg");
+        editor.refreshList();
+        QItemSelection every;
+        for (int i = 0; i < 100000; i += 2)
+            every.append(QItemSelectionRange(box.index(i)));
+        box.selection().select(every, QItemSelectionModel::Select);
+    };
+    const auto removeOnce = [&] {
+        prepareRemove();
+        const auto start = Clock::now();
+        editor.removeSelected();
+        view.doItemsLayout();
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    const auto sortOnce = [&] {
+        const auto start = Clock::now();
+        shell(sortRemoveLines);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> removeRuns, cSortRuns;
+    for (int run = 0; run < kPairedRuns; ++run) {
+        removeRuns.push_back(removeOnce());
+        cSortRuns.push_back(sortOnce());
+    }
     std::printf("Remove left %zu entries\n", state.cNames->count());
 
     std::printf("\n");
@@ -208,9 +231,18 @@ int main(int argc, char** argv) {
     std::printf("(the open dialog itself, built and answered: %.1f ms)\n", dialogMs);
     row("Load, 100,000 lines", loadMs, "sort, 100,000 lines", sortMs, 1);
     row("RefreshList, 100,000 entries", refreshMs, "sort, 100,000 lines", sortMs, 1);
-    row("Remove, 50,000 of 100,000", removeMs, "sort, 100,000 lines", sortMs, 1);
+    int over = 0;
+    std::printf("\nRemove, 50,000 of 100,000, against LC_ALL=C sort of the same 100,000 lines:\n");
+    for (int run = 0; run < kPairedRuns; ++run) {
+        const double ratio = removeRuns[std::size_t(run)] / cSortRuns[std::size_t(run)];
+        over += ratio > kRemoveAllowed;
+        std::printf("  run %d: %7.1f ms  %7.1f ms  %5.2fx\n", run + 1, removeRuns[std::size_t(run)],
+                    cSortRuns[std::size_t(run)], ratio);
+    }
+    std::printf("Remove at most %.1fx in every run: %s (%d of %d over)\n", kRemoveAllowed,
+                over == 0 ? "ok" : "OVER", over, kPairedRuns);
 
     std::error_code ignored;
     fs::remove_all(work, ignored);
-    return 0;
+    return over == 0 ? 0 : 1;
 }

@@ -36,7 +36,7 @@ void DisplaySurface::showOwnPicture(const QImage& picture, QSize window) {
 }
 
 void DisplaySurface::draw(const QImage& picture, Style style) {
-    drawStyle(image_, picture, style, twipsPerPixel);
+    renderer_.drawStyle(image_, picture, style, twipsPerPixel);
 }
 
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listfile/Style.h"
+#include "listmaker/display/SurfaceRenderer.h"
 
 #include <QImage>
 #include <QRect>
@@ -26,6 +27,7 @@ private:
     QImage image_;
     QImage ownPicture_;
     QRect place_;
+    SurfaceRenderer renderer_;
 };
 
 } // namespace glimmer

@@ -4,6 +4,7 @@
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace glimmer {
 namespace {
@@ -98,7 +99,14 @@ bool BackgroundList::add(std::string entry) {
         rebuildTable(cells);
     }
     const std::size_t slot = items_.size();
-    items_.push_back(std::move(entry));
+    // The text of a removed entry keeps its room for the next one that fits.
+    if (!spare_.empty() && spare_.back().capacity() >= entry.size()) {
+        spare_.back().assign(entry);
+        items_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    } else {
+        items_.push_back(std::move(entry));
+    }
     hashes_.push_back(hash);
     live_.push_back(1);
     const std::size_t mask = table_.size() - 1;
@@ -113,7 +121,6 @@ bool BackgroundList::add(std::string entry) {
 void BackgroundList::removeSlot(std::size_t slot, std::size_t cell) {
     table_[cell] = kRemoved;
     live_[slot] = 0;
-    std::string().swap(items_[slot]);
     ++removedCount_;
 }
 
@@ -127,20 +134,18 @@ bool BackgroundList::remove(std::string_view key) {
 
 std::size_t BackgroundList::removePositions(const std::vector<std::size_t>& positions) {
     compact();
-    // Dense now, so position p is slot p - 1 until the next compaction.
+    // Dense now, so position p is slot p - 1. The table is built again once for all instead
+    // of a search for each key.
     const std::size_t slots = items_.size();
-    const std::size_t mask = table_.empty() ? 0 : table_.size() - 1;
     std::size_t removed = 0;
     for (const auto position : positions) {
         if (position < 1 || position > slots || !live_[position - 1])
             continue;
-        const std::size_t slot = position - 1;
-        std::size_t cell = hashes_[slot] & mask;
-        while (table_[cell] != slot + kFirstSlot)
-            cell = (cell + 1) & mask;
-        removeSlot(slot, cell);
+        live_[position - 1] = 0;
         ++removed;
     }
+    removedCount_ += removed;
+    compact();
     return removed;
 }
 
@@ -160,12 +165,15 @@ void BackgroundList::compact() const {
         if (!live_[from])
             continue;
         if (to != from) {
-            items_[to] = std::move(items_[from]);
+            // Swapped, not moved: the removed texts gather at the end with their room.
+            items_[to].swap(items_[from]);
             hashes_[to] = hashes_[from];
             live_[to] = 1;
         }
         ++to;
     }
+    spare_.insert(spare_.end(), std::make_move_iterator(items_.begin() + std::ptrdiff_t(to)),
+                  std::make_move_iterator(items_.end()));
     items_.resize(to);
     hashes_.resize(to);
     live_.resize(to);

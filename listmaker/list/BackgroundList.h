@@ -44,6 +44,8 @@ private:
     // Slots in the order of adding; a removed slot keeps its place until the next read by
     // position closes the gaps in one pass.
     mutable std::vector<std::string> items_;
+    // Texts of removed entries, kept for the adds that follow: a removal frees nothing.
+    mutable std::vector<std::string> spare_;
     mutable std::vector<std::uint64_t> hashes_;
     mutable std::vector<char> live_;
     // Open addressing over slot numbers (slot + kFirstSlot): one allocation per entry, its

@@ -7,13 +7,31 @@
 
 namespace glimmer {
 
-BackgroundListModel::BackgroundListModel(QObject* parent) : QAbstractListModel(parent) {}
+BackgroundListModel::BackgroundListModel(QObject* parent) : QAbstractListModel(parent) {
+    connect(&selection_, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                mark(deselected, 0);
+                mark(selected, 1);
+            });
+}
+
+void BackgroundListModel::mark(const QItemSelection& ranges, char value) {
+    const int rows = int(marked_.size());
+    for (const QItemSelectionRange& range : ranges) {
+        const int top = std::max(range.top(), 0);
+        const int bottom = std::min(range.bottom(), rows - 1);
+        if (top <= bottom)
+            std::fill(marked_.begin() + top, marked_.begin() + bottom + 1, value);
+    }
+}
 
 void BackgroundListModel::refreshList(std::shared_ptr<const BackgroundList> list) {
     beginResetModel();
     list_ = std::move(list);
     rows_ = list_ ? int(std::min<std::size_t>(list_->count(), INT_MAX)) : 0;
     endResetModel();
+    // The reset took the selection with it, without a word.
+    marked_.assign(std::size_t(rows_), 0);
 }
 
 const std::string& BackgroundListModel::line(int row) const {
@@ -26,31 +44,25 @@ void BackgroundListModel::setSelected(int row, bool selected) {
 }
 
 std::vector<int> BackgroundListModel::selectedRows() const {
-    const int rows = listCount();
-    // Ranges of a selection may overlap after toggling; marking rows counts each once.
-    std::vector<char> marked(std::size_t(rows), 0);
-    for (const QItemSelectionRange& range : selection_.selection()) {
-        for (int row = std::max(range.top(), 0); row <= std::min(range.bottom(), rows - 1); ++row)
-            marked[std::size_t(row)] = 1;
-    }
     std::vector<int> chosen;
-    for (int row = 0; row < rows; ++row) {
-        if (marked[std::size_t(row)])
+    for (int row = 0; row < int(marked_.size()); ++row) {
+        if (marked_[std::size_t(row)])
             chosen.push_back(row);
     }
     return chosen;
 }
 
 void BackgroundListModel::removeSelected(const std::shared_ptr<BackgroundList>& cNames) {
-    const auto rows = selectedRows();
-    if (rows.empty())
-        return;
     // A line's position names the entry whose text is the line: removing by position is
-    // removing by that key, without a key to fold for each line.
-    std::vector<std::size_t> positions(rows.rbegin(), rows.rend());
-    for (auto& position : positions)
-        ++position;
-    cNames->removePositions(positions);
+    // removing by that key, without a key to fold for each line. From the last to the first.
+    positions_.clear();
+    for (std::size_t row = marked_.size(); row > 0; --row) {
+        if (marked_[row - 1])
+            positions_.push_back(row);
+    }
+    if (positions_.empty())
+        return;
+    cNames->removePositions(positions_);
     // One reset instead of a notice per line: a view's selection bookkeeping costs time
     // in the number of selected ranges for each removed line.
     refreshList(cNames);

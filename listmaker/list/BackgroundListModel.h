@@ -40,10 +40,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    void mark(const QItemSelection& ranges, char value);
+
     std::shared_ptr<const BackgroundList> list_;
     // Counted at the last refresh: adds show up only when the list is refreshed again.
     int rows_ = 0;
     QItemSelectionModel selection_{this};
+    // The selected lines, one mark each, kept in step with the selection's changes: reading
+    // the selection itself would copy all its ranges.
+    std::vector<char> marked_;
+    // Kept from one removal to the next, so a large one allocates nothing.
+    std::vector<std::size_t> positions_;
 };
 
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #include "listmaker/display/SurfaceRenderer.h"
 #include "listmaker/display/PaintPlan.h"
 #include "tests/listmaker/display/DisplayFixtures.h"
+#include "tests/listmaker/display/LiteralPaint.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -22,10 +23,15 @@ struct SurfaceCase {
 // Odd sizes cut tiles and blocks off at both edges; a surface smaller than one block and a
 // picture two pixels high (one source row) are the narrow ends.
 const SurfaceCase surfaceCases[] = {
-    {"worked example", {400, 300}, {1920, 1080}},  {"odd cuts", {7, 5}, {53, 37}},
-    {"smaller than a block", {40, 30}, {50, 20}},  {"one source row", {3, 2}, {10, 9}},
-    {"one pixel wide", {1, 6}, {5, 20}},           {"larger than the surface", {61, 45}, {50, 20}},
+    {"worked example", {400, 300}, {1920, 1080}},
+    {"odd cuts", {7, 5}, {53, 37}},
+    {"smaller than a block", {40, 30}, {50, 20}},
+    {"one source row", {3, 2}, {10, 9}},
+    {"one pixel wide", {1, 6}, {5, 20}},
+    {"larger than the surface", {61, 45}, {50, 20}},
     {"wider than the surface", {70, 4}, {50, 30}},
+    {"a block as large as the surface", {25, 10}, {50, 20}},
+    {"taller than the surface", {6, 40}, {50, 30}},
 };
 
 class SurfaceStyles : public testing::TestWithParam<SurfaceCase> {
@@ -48,7 +54,7 @@ TEST_P(SurfaceStyles, EachStyleMatchesCopiesBuiltAnotherWay) {
     };
     for (const auto& [style, expected] : styles) {
         QImage surface = blackSurface(c.surface);
-        drawStyle(surface, picture, style);
+        SurfaceRenderer().drawStyle(surface, picture, style);
         EXPECT_EQ(firstDifference(surface, expected), "")
             << (style == Style::Tiled ? "Tiled" : "Mirror Tiled");
     }
@@ -65,11 +71,11 @@ TEST_P(SurfaceStyles, BuiltOnceEqualsEveryPaintOfTheLoops) {
                            15};
     for (const auto style : {Style::Tiled, Style::MirrorTiled}) {
         QImage fast = blackSurface(c.surface);
-        drawStyle(fast, picture, style);
+        SurfaceRenderer().drawStyle(fast, picture, style);
         QImage literal = blackSurface(c.surface);
         const auto paints = style == Style::Tiled ? tiledPaints(frame) : mirrorTiledPaints(frame);
         for (const auto& paint : paints)
-            drawPaint(literal, picture, paint);
+            test::literalPaint(literal, picture, paint);
         EXPECT_EQ(firstDifference(fast, literal), "")
             << (style == Style::Tiled ? "Tiled" : "Mirror");
     }
@@ -84,12 +90,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceStyles, testing::ValuesIn(surfaceCases),
                              return name;
                          });
 
+// The window's renderer keeps its block's room from one display to the next: whatever came
+// before, each display is what the loops give.
+TEST(SurfaceRenderer, OneRendererServesDisplayAfterDisplay) {
+    test::ensureApplication();
+    SurfaceRenderer renderer;
+    int seed = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : surfaceCases) {
+            for (const auto style : {Style::MirrorTiled, Style::Tiled}) {
+                const QImage picture =
+                    patternPicture(c.picture.width(), c.picture.height(), ++seed);
+                QImage fast = blackSurface(c.surface);
+                renderer.drawStyle(fast, picture, style);
+                const QImage expected = style == Style::Tiled
+                                            ? expectedTiled(picture, c.surface)
+                                            : expectedMirrorTiled(picture, c.surface);
+                EXPECT_EQ(firstDifference(fast, expected), "") << c.name << " " << seed;
+            }
+        }
+    }
+}
+
 TEST(SurfaceRenderer, MirroredPaintRunsLeftAndUpFromItsCorner) {
     // 2 x 3 picture; a paint at (2, 3) pixels with size -(2) x -(3) lands on [0,2) x [0,3),
     // turned both ways.
     const QImage picture = patternPicture(2, 3);
     QImage target = blackSurface({4, 4});
-    drawPaint(target, picture, Paint{30, 45, -30, -45, 45});
+    test::literalPaint(target, picture, Paint{30, 45, -30, -45, 45});
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(target.pixel(x, y), picture.pixel(1 - x, 2 - y)) << x << "," << y;
@@ -100,7 +128,7 @@ TEST(SurfaceRenderer, MirroredPaintRunsLeftAndUpFromItsCorner) {
 TEST(SurfaceRenderer, PaintsPartlyOutsideAreCut) {
     const QImage picture = patternPicture(4, 4);
     QImage target = blackSurface({3, 3});
-    drawPaint(target, picture, Paint{-30, -30, 60, 60, 60});
+    test::literalPaint(target, picture, Paint{-30, -30, 60, 60, 60});
     EXPECT_EQ(target.pixel(0, 0), picture.pixel(2, 2));
     EXPECT_EQ(target.pixel(1, 1), picture.pixel(3, 3));
     EXPECT_EQ(target.pixel(2, 2), qRgb(0, 0, 0));
@@ -110,8 +138,9 @@ TEST(SurfaceRenderer, OnePixelHighPictureLeavesTheSurfaceAlone) {
     const QImage picture = patternPicture(4, 1);
     QImage surface = patternPicture(9, 9, 5);
     const QImage before = surface.copy();
-    drawStyle(surface, picture, Style::Tiled);
-    drawStyle(surface, picture, Style::MirrorTiled);
+    SurfaceRenderer renderer;
+    renderer.drawStyle(surface, picture, Style::Tiled);
+    renderer.drawStyle(surface, picture, Style::MirrorTiled);
     EXPECT_EQ(firstDifference(surface, before), "");
 }
 

@@ -58,6 +58,59 @@ TEST(BackgroundListModel, AViewSharesTheSelectionInExtendedMode) {
     EXPECT_EQ(box.selectedRows(), (std::vector<int>{0, 2}));
 }
 
+// The marks follow every kind of change a view makes, a drag's passing selection too, as
+// the selection model itself answers them; Remove takes exactly the marked lines.
+TEST(BackgroundListModel, RemoveTakesWhatTheSelectionHoldsAtThatMoment) {
+    BackgroundListModel box;
+    auto list = listOf({"a", "b", "c", "d", "e", "f"});
+    box.refreshList(list);
+    QItemSelectionModel& selection = box.selection();
+    const auto qtSelects = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < box.listCount(); ++row)
+            if (selection.isSelected(box.index(row)))
+                rows.push_back(row);
+        return rows;
+    };
+    using Flags = QItemSelectionModel::SelectionFlag;
+    const struct {
+        int top, bottom;
+        QItemSelectionModel::SelectionFlags flags;
+    } steps[] = {
+        {0, 3, Flags::Select},
+        {1, 1, Flags::Deselect},
+        {2, 2, Flags::Toggle},
+        {4, 5, Flags::Select | Flags::Current},
+        {4, 4, Flags::Select | Flags::Current},
+        {5, 5, Flags::Toggle},
+        {0, 0, Flags::ClearAndSelect},
+        {2, 3, Flags::Select},
+        {3, 3, Flags::Toggle | Flags::Current},
+        {5, 5, Flags::Select},
+    };
+    for (const auto& step : steps) {
+        selection.select(QItemSelection(box.index(step.top), box.index(step.bottom)), step.flags);
+        EXPECT_EQ(box.selectedRows(), qtSelects()) << step.top << ".." << step.bottom;
+    }
+    ASSERT_EQ(box.selectedRows(), (std::vector<int>{0, 3, 5}));
+
+    box.removeSelected(list);
+    EXPECT_EQ(list->count(), 3u);
+    ASSERT_EQ(box.listCount(), 3);
+    EXPECT_EQ(box.line(0), "b");
+    EXPECT_EQ(box.line(1), "c");
+    EXPECT_EQ(box.line(2), "e");
+    EXPECT_TRUE(box.selectedRows().empty());
+    EXPECT_FALSE(selection.hasSelection());
+    // Nothing selected: nothing goes; a fresh selection marks the new lines.
+    box.removeSelected(list);
+    EXPECT_EQ(list->count(), 3u);
+    box.setSelected(1, true);
+    box.removeSelected(list);
+    EXPECT_EQ(box.listCount(), 2);
+    EXPECT_EQ(box.line(1), "e");
+}
+
 // As lstFiles takes them: the view over the model hands on the dropped local files.
 TEST(BackgroundListModel, DropsHandOnTheLocalFilesOrNothing) {
     BackgroundListModel box;

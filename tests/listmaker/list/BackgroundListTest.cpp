@@ -164,5 +164,24 @@ TEST(BackgroundList, RemovingByPositionIsRemovingTheTextThere) {
     EXPECT_EQ(walk(list), (std::vector<std::string>{"d", "e"}));
 }
 
+// Removed texts keep their room for later adds; an add must still hold its own text only.
+TEST(BackgroundList, AddsAfterRemovalsHoldTheirOwnTextsWhateverTheirLength) {
+    BackgroundList list;
+    const std::string longer(100, 'x');
+    const std::string shorter = "/pictures/a rather long name.jpg";
+    for (int i = 0; i < 4; ++i)
+        list.add(shorter + std::to_string(i));
+    list.remove(shorter + "1");
+    EXPECT_EQ(list.removePositions({1, 3}), 2u);
+    EXPECT_EQ(byPosition(list), (std::vector<std::string>{shorter + "2"}));
+    for (const std::string& entry : {std::string("s"), longer, shorter + "0", std::string()})
+        EXPECT_TRUE(list.add(entry)) << entry;
+    EXPECT_EQ(byPosition(list),
+              (std::vector<std::string>{shorter + "2", "s", longer, shorter + "0", ""}));
+    EXPECT_FALSE(list.add("S"));
+    EXPECT_TRUE(list.contains(shorter + "0"));
+    EXPECT_FALSE(list.contains(shorter + "1"));
+}
+
 } // namespace
 } // namespace glimmer
