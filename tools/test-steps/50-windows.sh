@@ -17,6 +17,8 @@ wineserver=$(command -v wineserver64 || command -v wineserver || { [ -x /usr/lib
 
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes its code page from the locale: 1252 for these cases.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
     [ -n "${xvfb_pid:-}" ] && stop_xvfb

@@ -92,6 +92,18 @@ for picture in p.bmp:0 p.gif:0 p.ico:0 p.png:0 p.jpg:12; do
     done
 done
 
+# List bytes are in the system's 8-bit code page (1252 here): E9 is the e acute of a name
+# that Wine keeps on disk in UTF-8.
+cp "$pics/p.png" "$pics/café.png"
+rm -f "$wall"
+printf '%s\r\n%s\r\n' "$(wine_path "$wall")" "$(wine_path "$pics")\\caf"$'\xe9'".png" >"$pics/cp.txt"
+run_exe "$(wine_path "$pics/cp.txt")"
+expect "code-page entry" 0 ""
+printf '%s\r\n%s\r\n' "$work/linux.bmp" "$pics/p.png" >"$work/linux.txt"
+run_linux "$work/linux.txt" || fail "code-page entry: the Linux run: $(cat "$work/linux.err")"
+python3 "$compare" "$work/linux.bmp" "$wall" 0 2>"$work/compare.err" ||
+    fail "code-page entry: the bitmap is not the picture's: $(cat "$work/compare.err")"
+
 # Picture mode: the mirror block in QuickOne.bmp under %LOCALAPPDATA%, tiled.
 local_app_data=$(timeout 60 "$wine" cmd /c echo '%LOCALAPPDATA%' 2>>"$work/wine.log" | tr -d '\r')
 quick="$local_app_data\\Glimmerfold\\QuickOne.bmp"
