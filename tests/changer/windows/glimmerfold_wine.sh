@@ -21,9 +21,10 @@ exe=$windows_build/bin/glimmerfold.exe
 # The Linux programs of the test build; what is missing there is built.
 linux_build=${GLIMMER_TEST_BUILD:-build-test}
 case $linux_build in /*) ;; *) linux_build=$top/$linux_build ;; esac
-if [ ! -x "$linux_build/bin/glimmerfold" ] || [ ! -x "$linux_build/bin/glimmer-fixture" ]; then
+if [ ! -x "$linux_build/bin/glimmerfold" ] || [ ! -x "$linux_build/bin/glimmer-fixture" ] ||
+    [ ! -x "$linux_build/bin/wmf_fixture_writer" ]; then
     { cmake -S "$top" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMER_SANITIZE=ON &&
-        cmake --build "$linux_build" -j 6 --target glimmerfold glimmer_fixture; } >"$work/cmake-linux.log" 2>&1 || {
+        cmake --build "$linux_build" -j 6 --target glimmerfold glimmer_fixture wmf_fixture_writer; } >"$work/cmake-linux.log" 2>&1 || {
         cat "$work/cmake-linux.log"
         fail "the Linux reference build"
         return
@@ -115,6 +116,16 @@ registry "picture mode" "$quick" 1
 run_linux "$pics/p.jpg" || fail "picture mode: the Linux run: $(cat "$work/linux.err")"
 python3 "$compare" "$work/linux-data/glimmerfold/QuickOne.bmp" "$quick_unix" 12 2>"$work/compare.err" ||
     fail "picture mode: QuickOne.bmp is not the Linux build's: $(cat "$work/compare.err")"
+
+# Metafiles are played by GDI: the picture-mode drawing's mirror block, and text.
+"$linux_bin/wmf_fixture_writer" "$pics/drawing.wmf" || fail "fixture drawing.wmf"
+"$linux_bin/wmf_fixture_writer" --text "$pics/text.wmf" || fail "fixture text.wmf"
+run_exe "$(wine_path "$pics/drawing.wmf")"
+expect "metafile" 0 ""
+"$linux_bin/wmf_fixture_writer" --check-mirror "$quick_unix" || fail "metafile: not its mirror block"
+run_exe "$(wine_path "$pics/text.wmf")"
+expect "metafile text" 0 ""
+"$linux_bin/wmf_fixture_writer" --check-text "$quick_unix" || fail "metafile text: no text drawn"
 
 # Every message: the text on standard error and the status. An entry that is no picture
 # keeps the old bitmap; settings are stored all the same.
