@@ -23,13 +23,6 @@ HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
-std::string folderOfWindowsPath(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    if (separator == std::string::npos)
-        return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
-    return path.substr(0, separator + 1 == path.size() ? separator + 1 : separator);
-}
-
 // A target marked read-only is not replaced, though a rename could: the user marked it so.
 // Nor is a folder.
 void checkTargetWritable(const std::string& path) {
@@ -68,7 +61,7 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     checkFileName(path_);
     checkTargetWritable(path_);
-    const std::string folder = folderOfWindowsPath(path_);
+    const std::string folder = folderOf(path_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(folder);
         const HANDLE handle = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

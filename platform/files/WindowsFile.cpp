@@ -41,16 +41,19 @@ std::string readWindowsFile(const std::string& path, std::uint64_t cap) {
     const bool sized = type == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size);
     if (sized && std::uint64_t(size.QuadPart) > cap)
         throw Failure::of(Failure::OutOfMemory);
+    // Up to one byte past the cap, which shows that the source is longer than the cap allows.
+    const std::uint64_t limit = cap == UINT64_MAX ? cap : cap + 1;
     std::string bytes;
     std::size_t used = 0;
     try {
         // One byte more than the size, so that the end shows without a second buffer.
-        bytes.resize(sized ? std::size_t(size.QuadPart) + 1 : std::size_t(1) << 16);
+        bytes.resize(std::size_t(std::min<std::uint64_t>(
+            limit, sized ? std::uint64_t(size.QuadPart) + 1 : std::uint64_t(1) << 16)));
         for (;;) {
             if (used == bytes.size()) {
                 if (used > cap)
                     throw Failure::of(Failure::OutOfMemory);
-                bytes.resize(std::size_t(std::min<std::uint64_t>(bytes.size() * 2, cap + 1)));
+                bytes.resize(std::size_t(std::min<std::uint64_t>(bytes.size() * 2, limit)));
             }
             const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size() - used, 1u << 30));
             DWORD got = 0;
