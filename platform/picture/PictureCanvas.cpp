@@ -13,8 +13,11 @@ PictureUse PictureCanvas::admit(int width, int height, std::uint64_t workingByte
     if (check_ && check_(width, height) == PictureUse::SizeOnly)
         return PictureUse::SizeOnly;
     const std::uint64_t pixelBytes = std::uint64_t(width) * std::uint64_t(height) * 4;
+    // Small pictures are not worth the reading of /proc: most runs draw one.
+    constexpr std::uint64_t alwaysFits = std::uint64_t(16) << 20;
     if (pixelBytes > std::numeric_limits<std::size_t>::max() / 2 ||
-        pixelBytes + workingBytes > memoryLeftForProcess())
+        (pixelBytes + workingBytes > alwaysFits &&
+         pixelBytes + workingBytes > memoryLeftForProcess()))
         throw Failure::of(Failure::OutOfMemory);
     return PictureUse::Decode;
 }

@@ -48,8 +48,12 @@ std::string readPictureFile(const std::string& path) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         throw Failure::fromErrno(errno);
-    // Held whole while it is decoded, so the memory left bounds it as well.
-    const std::uint64_t cap = std::min(largestPictureFile, memoryLeftForProcess() / 2);
+    // Held whole while it is decoded, so the memory left bounds it as well; a small file is
+    // not worth the reading of /proc.
+    constexpr std::uint64_t alwaysFits = std::uint64_t(16) << 20;
+    const bool small = S_ISREG(info.st_mode) && std::uint64_t(info.st_size) < alwaysFits;
+    const std::uint64_t cap =
+        small ? alwaysFits : std::min(largestPictureFile, memoryLeftForProcess() / 2);
     if (S_ISREG(info.st_mode) && std::uint64_t(info.st_size) > cap)
         throw Failure::of(Failure::OutOfMemory);
     std::string bytes;
