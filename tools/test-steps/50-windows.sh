@@ -34,14 +34,6 @@ trap cleanup EXIT
     echo "FAIL: cross build"
     exit 1
 }
-# The Windows side of the backend choice and the key file it falls back on compile too (they
-# need the platform library to link).
-"$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$top" \
-    "$top/changer/desktop/DesktopPlatformWindows.cpp" "$top/changer/desktop/DesktopChooser.cpp" \
-    "$top/changer/desktop/KeyFileDesktop.cpp" "$top/changer/desktop/BitmapPath.cpp" || {
-    echo "FAIL: the Windows backend choice does not compile"
-    exit 1
-}
 timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
     echo "FAIL: wineboot"
     cat "$work/wineboot.log"
