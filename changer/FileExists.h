@@ -4,8 +4,9 @@
 
 namespace glimmer {
 
-// True when a search for `path` finds at least one match: a file or a folder, or, when the
-// last path component holds * or ?, at least one entry of its folder that fits it.
+// True when a search for `path` finds at least one match: a file or a folder of that name,
+// or, when there is none and the last path component holds * or ?, at least one entry of its
+// folder that fits it.
 bool FileExists(const std::string& path);
 
 } // namespace glimmer

@@ -57,13 +57,17 @@ bool anyEntryMatches(const std::string& folder, std::string_view pattern) {
 bool FileExists(const std::string& path) {
     if (path.empty())
         return false;
+    // * and ? are ordinary characters of Linux names: a name there as written is found as it
+    // is, and only otherwise do they match.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return true;
     const auto slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string_view last = std::string_view(path).substr(nameStart);
     if (last.find_first_of("*?") != std::string_view::npos)
         return anyEntryMatches(folderOf(path), last);
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return false;
 }
 
 } // namespace glimmer

@@ -52,6 +52,11 @@ bool isPictureName(const std::string& commandLine) {
     });
 }
 
+std::string noPictureMessage(const std::string& listPath) {
+    return "No picture of file list " + listPath +
+           " was found.\r\nThe wallpaper was left as it was.";
+}
+
 } // namespace
 
 Main::Main(MainParts parts) : parts_(std::move(parts)) {}
@@ -95,7 +100,7 @@ int Main::run(const std::string& commandLine) {
         step([&] { makeFolders(parts_.pictureModeFolder); });
     } else {
         TextFileReader list;
-        step([&] { list.open(commandLine); });
+        const bool listOpened = step([&] { list.open(commandLine); });
         step([&] { sBitmapPath = std::string(list.readLine()); });
 
         // Check pass. Every loop must end: a test that fails, or a line that cannot be read,
@@ -122,6 +127,15 @@ int Main::run(const std::string& commandLine) {
         count = entries.size() - 1;
         if (!entries.back().empty())
             ++count;
+
+        // Nothing to draw (a list that could not be read, or whose pictures are all missing,
+        // as on a network drive not yet mounted at login): a blank bitmap would replace the
+        // wallpaper the user has, so the run leaves both alone.
+        if (count == 0) {
+            if (listOpened)
+                sink.show(noPictureMessage(commandLine), MessageIcon::Critical, kTitle);
+            return 1;
+        }
 
         std::size_t index = 0;
         step([&] {

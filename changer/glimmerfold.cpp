@@ -1,9 +1,11 @@
+#include "changer/DisplayProbe.h"
 #include "changer/FileExists.h"
 #include "changer/Main.h"
-#include "changer/MessageRoute.h"
 #include "changer/ProgramPlatform.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/LibraryMessages.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
 
@@ -33,6 +35,8 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
+    // Qt's messages are routed by the Qt module, where Qt is.
+    routeGlibMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
 
     preparePictureDecoders();
     std::unique_ptr<MessageSink> sink;
-    if (chooseMessageRoute() == MessageRoute::Screen) {
+    if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = screenMessageSink();
     } else {
         preferNoScreen();

@@ -1,18 +1,15 @@
 #include "fuzz/FuzzSetup.h"
 
-#include <QGuiApplication>
+#include "platform/messages/QtApplicationOnDemand.h"
+
+#include <QByteArray>
 
 namespace glimmer::fuzz {
 
 void ensureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
     // Lives until the process ends, as libFuzzer never returns from its loop.
-    new QGuiApplication(argc, argv);
+    ensureQtApplication();
 }
 
 } // namespace glimmer::fuzz

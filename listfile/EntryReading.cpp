@@ -2,32 +2,14 @@
 
 #include "listfile/Text.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
-// Length of the UTF-8 sequence that starts `text`, or 1 for a byte that starts none.
-std::size_t firstCharacterLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 1;
-    if (lead >= 0xF8)
-        return 1; // starts no sequence
-    if (lead >= 0xF0)
-        length = 4;
-    else if (lead >= 0xE0)
-        length = 3;
-    else if (lead >= 0xC0)
-        length = 2;
-    if (length > text.size())
-        return 1;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return length;
-}
-
 bool isOneCharacter(std::string_view text) {
-    return !text.empty() && firstCharacterLength(text) == text.size();
+    // A byte that starts no UTF-8 sequence counts as one character of its own.
+    return !text.empty() && std::max<std::size_t>(1, utf8SequenceLength(text)) == text.size();
 }
 
 } // namespace

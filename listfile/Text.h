@@ -8,6 +8,14 @@ namespace glimmer {
 // Removes leading and trailing spaces (only the space character, as the list's readers do).
 std::string_view trimSpaces(std::string_view text);
 
+// The length of the well-formed UTF-8 sequence that starts `text` (1 to 4), or 0 where none
+// starts: an empty text, a stray or missing continuation byte, an overlong form, a surrogate
+// or a code point past U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view text);
+
+// Whether all of `bytes` is well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
 // Finds the next line of `bytes` from `pos`; returns false at the end. On return `pos` is
 // past the line end. Lines end at CR LF, lone LF and lone CR; a last line without a line end
 // is a line, and the line end after the last line does not start another one.

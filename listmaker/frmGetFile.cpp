@@ -2,7 +2,6 @@
 
 #include "listfile/Style.h"
 #include "listmaker/ListMakerIcon.h"
-#include "listmaker/MessageRouting.h"
 #include "listmaker/ProgramEnd.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
@@ -17,6 +16,8 @@
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
 #include "platform/failure/FailurePolicy.h"
+#include "platform/files/PathJoin.h"
+#include "platform/messages/MessageRoute.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
 
@@ -174,7 +175,10 @@ void frmGetFile::createParts(Setup& setup) {
     std::optional<bool> onStderr;
     const auto toStderr = [&onStderr] {
         if (!onStderr)
-            onStderr = messagesOnStderr();
+            onStderr =
+                chooseMessageRoute([] {
+                    return qtPlatformHasScreen(QGuiApplication::platformName().toStdString());
+                }) == MessageRoute::Stderr;
         return *onStderr;
     };
     messages_ = setup.messages;
@@ -222,7 +226,7 @@ void frmGetFile::createParts(Setup& setup) {
     browsing_ = std::make_unique<WindowBrowsingControls>(*Dir1, *File1);
     editor_ =
         std::make_unique<ListEditor>(state_, *browsing_, lstFilesModel_, *comDlg_, *messages_);
-    state_.txtPim = PathText::joined(programFolder_, "Pim.bmp");
+    state_.txtPim = joinPath(programFolder_, "Pim.bmp");
     showState();
 }
 

@@ -1,7 +1,9 @@
 #include "listmaker/frmGetFile.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/UserFolders.h"
+#include "platform/messages/LibraryMessages.h"
 #include "platform/messages/ProgramInfo.h"
+#include "platform/messages/QtLibraryMessages.h"
 
 #include <QApplication>
 
@@ -28,6 +30,8 @@ int main(int argc, char* argv[]) {
             request != glimmer::InfoRequest::None)
             return glimmer::printInfo(request, "glimmerlist", help);
     }
+    glimmer::routeGlibMessages();
+    glimmer::routeQtMessages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimmerlist"));
     QApplication::setApplicationVersion(QStringLiteral(GLIMMER_VERSION));

@@ -1,4 +1,4 @@
-#include "changer/MessageRoute.h"
+#include "changer/DisplayProbe.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "changer/desktop/GSettingsDesktop.h"
 #include "changer/desktop/KdeDesktop.h"

@@ -1,6 +1,6 @@
 #include "changer/desktop/JsStringLiteral.h"
 
-#include <glib.h>
+#include "listfile/Text.h"
 
 #include <cstdio>
 
@@ -34,20 +34,23 @@ std::string jsStringLiteral(std::string_view utf8) {
             ++p;
             continue;
         }
-        gunichar ch = g_utf8_get_char_validated(p, end - p);
-        if (ch == static_cast<gunichar>(-1) || ch == static_cast<gunichar>(-2)) {
+        const std::size_t length = utf8SequenceLength(std::string_view(p, std::size_t(end - p)));
+        if (length == 0) {
             appendUnit(out, 0xFFFD);
             ++p;
             continue;
         }
+        unsigned ch = c & (0x7Fu >> length);
+        for (std::size_t i = 1; i < length; ++i)
+            ch = (ch << 6) | (static_cast<unsigned char>(p[i]) & 0x3Fu);
         if (ch >= 0x10000) {
-            gunichar v = ch - 0x10000;
+            const unsigned v = ch - 0x10000;
             appendUnit(out, 0xD800 + (v >> 10));
             appendUnit(out, 0xDC00 + (v & 0x3FF));
         } else {
             appendUnit(out, ch);
         }
-        p = g_utf8_next_char(p);
+        p += length;
     }
     out += '"';
     return out;

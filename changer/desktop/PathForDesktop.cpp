@@ -13,10 +13,6 @@ std::string otherSpelling(const std::string& absolutePath) {
     return absolutePath.substr(0, slash) + "/." + absolutePath.substr(slash);
 }
 
-bool isUtf8(const std::string& bytes) {
-    return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
-}
-
 std::string fileUri(const std::string& absolutePath) {
     if (absolutePath.empty())
         return {};

@@ -3,6 +3,7 @@
 #include "changer/qtmodule/OnDemandQtMessageSink.h"
 #include "changer/qtmodule/QtModuleCalls.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/QtLibraryMessages.h"
 #include "platform/picture/QtPictureHelpers.h"
 
 #include <new>
@@ -42,5 +43,7 @@ const QtModuleCalls calls{qtModuleVersion, playMetafile, decodeBitmap, showMessa
 
 extern "C" __attribute__((visibility("default"))) const glimmer::QtModuleCalls*
 glimmer_qt_module() {
+    // Qt's own warnings are routed before Qt is used, as in the programs that link it.
+    glimmer::routeQtMessages();
     return &glimmer::calls;
 }

@@ -44,14 +44,6 @@ std::string PathText::normalized(std::string_view path) {
     return result.empty() ? "/" : result;
 }
 
-std::string PathText::joined(std::string_view folder, std::string_view name) {
-    std::string result(folder);
-    if (result.empty() || result.back() != '/')
-        result += '/';
-    result += name;
-    return result;
-}
-
 std::string PathText::containingFolder(std::string_view item) {
     while (item.size() > 1 && item.back() == '/')
         item.remove_suffix(1);

@@ -13,7 +13,6 @@ public:
     // Relative paths are taken against the working folder; "." and ".." are resolved by name
     // only, so a folder reached through a link keeps the link in its path.
     static std::string normalized(std::string_view path);
-    static std::string joined(std::string_view folder, std::string_view name);
     // The text before the last '/', after trailing '/' are dropped: the folder that holds the
     // item. An item in the root gives the bare root "/".
     static std::string containingFolder(std::string_view item);

@@ -2,6 +2,7 @@
 
 #include "listmaker/display/SlideshowSeconds.h"
 #include "listmaker/display/frmShow.h"
+#include "platform/files/PathJoin.h"
 #include "platform/messages/MessageSink.h"
 
 namespace glimmer {
@@ -10,14 +11,7 @@ void previewSelected(frmShow& show, const std::string& folder,
                      const std::optional<std::string>& firstSelected, const std::string& sPrefix) {
     if (!firstSelected)
         return;
-    const bool needsSeparator = folder.empty() || folder.back() != '/';
-    std::string path;
-    path.reserve(folder.size() + 1 + firstSelected->size());
-    path.append(folder);
-    if (needsSeparator)
-        path.push_back('/');
-    path.append(*firstSelected);
-    show.OneShow(path, sPrefix);
+    show.OneShow(joinPath(folder, *firstSelected), sPrefix);
 }
 
 void startSlideshow(frmShow& show, const std::shared_ptr<BackgroundList>& list,

@@ -1,7 +1,8 @@
 #include "listmaker/list/CaseKey.h"
 
+#include "listfile/Text.h"
+
 #include <QString>
-#include <QStringDecoder>
 
 namespace glimmer {
 namespace {
@@ -28,11 +29,9 @@ bool foldsAsAscii(std::string_view text) {
 std::string caseKey(std::string_view entry) {
     if (foldsAsAscii(entry))
         return asciiFold(entry);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(entry.data(), qsizetype(entry.size())));
-    if (decoder.hasError())
+    if (!isUtf8(entry))
         return asciiFold(entry);
-    return text.toCaseFolded().toStdString();
+    return QString::fromUtf8(entry.data(), qsizetype(entry.size())).toCaseFolded().toStdString();
 }
 
 } // namespace glimmer

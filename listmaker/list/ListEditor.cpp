@@ -8,6 +8,7 @@
 #include "listmaker/list/ComDlg.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
 
@@ -15,14 +16,6 @@
 
 namespace glimmer {
 namespace {
-
-constexpr char kSeparator = '/';
-
-std::string withSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != kSeparator)
-        folder += kSeparator;
-    return folder;
-}
 
 // A folder reached through links and the folder itself give the same text.
 std::string folderIdentity(const std::string& folder) {
@@ -63,13 +56,13 @@ void ListEditor::refreshList() {
 
 void ListEditor::addSelectedFiles() {
     silent([this] {
-        const std::string folder = withSeparator(controls_.filePath());
+        const std::string folder = controls_.filePath();
         const int count = controls_.fileListCount();
         for (int i = 0; i < count; ++i) {
             silent([&] {
                 if (controls_.fileSelected(i))
-                    state_.cNames->add(state_.sPrefix + folder +
-                                       std::string(trimSpaces(controls_.fileList(i))));
+                    state_.cNames->add(state_.sPrefix +
+                                       joinPath(folder, trimSpaces(controls_.fileList(i))));
             });
         }
     });
@@ -103,11 +96,13 @@ void ListEditor::addFolder(const std::string& folder, std::string identity, Walk
         return;
 
     silent([&] {
-        const std::string base = state_.sPrefix + withSeparator(controls_.filePath());
+        const std::string folder = controls_.filePath();
         const int files = controls_.fileListCount();
         for (int i = 0; i < files; ++i)
-            silent(
-                [&] { state_.cNames->add(base + std::string(trimSpaces(controls_.fileList(i)))); });
+            silent([&] {
+                state_.cNames->add(state_.sPrefix +
+                                   joinPath(folder, trimSpaces(controls_.fileList(i))));
+            });
     });
 
     int subfolders = 0;

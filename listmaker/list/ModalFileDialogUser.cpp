@@ -13,9 +13,12 @@ bool ModalFileDialogUser::answer(QFileDialog& dialog) {
 bool ModalFileDialogUser::confirmCreate(QFileDialog& dialog, const QString& path) {
     const QString text = QFileDialog::tr("%1\nThis file does not exist yet.\nCreate it?")
                              .arg(QFileInfo(path).fileName());
-    return QMessageBox::question(&dialog, dialog.windowTitle(), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, dialog.windowTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No, &dialog);
+    // A file name is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace glimmer

@@ -28,7 +28,12 @@ Failure openFailure(const std::string& path, int error) {
 }
 
 void checkFileName(const std::string& path) {
-    if (path.empty() || path.find_first_of("*?") != std::string::npos)
+    if (path.empty())
+        throw Failure::of(Failure::BadFileName);
+    // On Linux * and ? are ordinary characters: only a name that is not there as written
+    // reads as a pattern, and a pattern names no one file.
+    struct stat info {};
+    if (path.find_first_of("*?") != std::string::npos && ::lstat(path.c_str(), &info) != 0)
         throw Failure::of(Failure::BadFileName);
 }
 

@@ -13,7 +13,8 @@ Failure openFailure(const std::string& path, int error);
 // The folder that holds `path`: "." for a bare name, "/" for a name at the root.
 std::string folderOf(const std::string& path);
 
-// Checks a name before it is opened: an empty name, or one with a wildcard, is 52.
+// Checks a name before it is opened: an empty name is 52, and so is one with a wildcard (*
+// or ?) unless a file of exactly that name exists.
 void checkFileName(const std::string& path);
 
 } // namespace glimmer

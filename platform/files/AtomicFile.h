@@ -5,14 +5,21 @@
 
 namespace glimmer {
 
-// Writes a file through a temporary file in the target's folder that is renamed over the
-// target on commit: a failed or interrupted write leaves the old file as it was. Failures
-// throw Failure with the number of the OS error (76 missing folder, 75 no permission or a
-// read-only target, 61 full disk, ...).
+// Writes a file so that a failed or interrupted write leaves the old file as it was: the bytes
+// go to a temporary in the target's folder that replaces the target on commit. Where the file
+// system has them, the temporary is unnamed (O_TMPFILE) and gets a name only for the rename,
+// so a run killed while writing leaves nothing behind; elsewhere it is a named ".glimmer-"
+// file, and a later write into the folder removes such files that a killed run left.
+// A writable target in a folder that this user cannot write is written in place: then a
+// failed write can leave it damaged.
+// Failures throw Failure with the number of the OS error (76 missing folder, 75 no permission,
+// a read-only target or one that is no regular file, 61 full disk, ...).
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
-    ~AtomicFile(); // removes the temporary file unless committed
+    enum class Temporary { UnnamedWhereSupported, Named };
+
+    explicit AtomicFile(std::string path, Temporary temporary = Temporary::UnnamedWhereSupported);
+    ~AtomicFile(); // drops what was written unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
@@ -25,12 +32,18 @@ public:
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
     void commit();
 
+    // How the bytes reach the target.
+    enum class Route { UnnamedTemporary, NamedTemporary, InPlace };
+    Route route() const { return route_; }
+
 private:
     void flush();
+    void nameUnnamedTemporary();
 
     std::string path_;
-    std::string tempPath_;
+    std::string tempPath_; // a named temporary that is ours to remove
     int fd_ = -1;
+    Route route_ = Route::NamedTemporary;
     std::string buffer_;
 };
 

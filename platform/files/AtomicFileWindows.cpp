@@ -2,6 +2,7 @@
 
 #include "platform/failure/FileErrors.h"
 #include "platform/failure/WindowsErrors.h"
+#include "platform/files/StaleTemporaries.h"
 #include "platform/files/WindowsText.h"
 
 #include <windows.h>
@@ -39,7 +40,7 @@ std::string temporaryName(const std::string& folder) {
     std::string name = folder;
     if (name.back() != '\\' && name.back() != '/' && name.back() != ':')
         name += '\\';
-    name += ".glimmer-";
+    name += kTemporaryPrefix;
     for (int i = 0; i < 6; ++i)
         name += letters[random() % (sizeof letters - 1)];
     return name;
@@ -56,12 +57,27 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
     }
 }
 
+bool existsAsFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A C library descriptor over the handle: the class keeps one on every platform.
+int descriptorOf(HANDLE handle) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+// Windows has no unnamed temporaries: the temporary is always a named one.
+AtomicFile::AtomicFile(std::string path, Temporary) : path_(std::move(path)) {
     checkFileName(path_);
     checkTargetWritable(path_);
     const std::string folder = folderOf(path_);
+    removeStaleTemporaries(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(folder);
         const HANDLE handle = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -70,16 +86,28 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
                 continue;
+            if (error == ERROR_ACCESS_DENIED && existsAsFile(path_)) {
+                // The folder is closed to us but the file is not: it is written where it is.
+                const HANDLE target = CreateFileW(wide(path_).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (target == INVALID_HANDLE_VALUE)
+                    throw failureFromWindowsError(GetLastError());
+                fd_ = descriptorOf(target);
+                if (fd_ < 0)
+                    throw Failure::of(Failure::OutOfMemory);
+                route_ = Route::InPlace;
+                buffer_.reserve(kBufferSize);
+                return;
+            }
             throw failureFromWindowsError(error);
         }
-        // A C library descriptor over the handle: the class keeps one on every platform.
-        fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+        fd_ = descriptorOf(handle);
         if (fd_ < 0) {
-            CloseHandle(handle);
             DeleteFileW(wide(name).c_str());
             throw Failure::of(Failure::OutOfMemory);
         }
         tempPath_ = name;
+        route_ = Route::NamedTemporary;
         buffer_.reserve(kBufferSize);
         return;
     }
@@ -117,10 +145,14 @@ void AtomicFile::commit() {
     if (fd_ < 0)
         throw Failure::of(Failure::BadFileName);
     flush();
+    if (route_ == Route::InPlace && !SetEndOfFile(handleOf(fd_)))
+        throw failureFromWindowsError(GetLastError());
     const int fd = fd_;
     fd_ = -1;
     if (_close(fd) != 0)
         throw Failure::of(Failure::DeviceIO);
+    if (route_ == Route::InPlace)
+        return;
     if (!MoveFileExW(wide(tempPath_).c_str(), wide(path_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw failureFromWindowsError(GetLastError());

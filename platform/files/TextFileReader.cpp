@@ -5,14 +5,14 @@
 
 namespace glimmer {
 
-std::string readWholeFile(const std::string& path) {
+std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
     checkFileName(path);
-    return readFileBytes(path);
+    return readFileBytes(path, sizeCap);
 }
 
 void TextFileReader::open(const std::string& path) {
     close();
-    bytes_ = readWholeFile(path);
+    bytes_ = readWholeFile(path, kListSizeCap);
     pos_ = 0;
     open_ = true;
 }

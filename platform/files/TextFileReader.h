@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace glimmer {
+
+// The longest list file that is read: 64 MiB, about a million entries. A longer one (or a
+// source without end, such as a pipe that is never closed) is failure 7 once the reader is
+// past the cap, before it fills memory.
+inline constexpr std::size_t kListSizeCap = std::size_t(64) << 20;
+
+inline constexpr std::size_t kNoSizeCap = std::numeric_limits<std::size_t>::max();
 
 // A text file opened for line input. The whole file is read at open (lists are small next
 // to memory, and one read is the fastest way through a long one); lines end at CR LF, LF or
@@ -11,7 +20,8 @@ namespace glimmer {
 class TextFileReader {
 public:
     TextFileReader() = default;
-    // Opens for reading; throws Failure (52, 53, 75, 76, ...) and stays closed.
+    // Opens for reading; throws Failure (52, 53, 75, 76, 7 past kListSizeCap, ...) and stays
+    // closed. A character or block device is 75 at once.
     void open(const std::string& path);
     bool isOpen() const { return open_; }
     // True when no line is left. Failure 52 when the file is not open.
@@ -26,10 +36,11 @@ private:
     bool open_ = false;
 };
 
-// The whole content of a file; the same failures as TextFileReader::open.
-std::string readWholeFile(const std::string& path);
+// The whole content of a file; 52 for a name that is empty or a pattern (see checkFileName),
+// 75 for a folder or a device, 7 for more than sizeCap bytes, else the failures of the open.
+std::string readWholeFile(const std::string& path, std::size_t sizeCap);
 
-// The same without the check of the name: a picture's name may hold * or ?.
-std::string readFileBytes(const std::string& path);
+// The same without the check of the name.
+std::string readFileBytes(const std::string& path, std::size_t sizeCap = kNoSizeCap);
 
 } // namespace glimmer

@@ -2,12 +2,10 @@
 
 #include "platform/files/WindowsFile.h"
 
-#include <limits>
-
 namespace glimmer {
 
-std::string readFileBytes(const std::string& path) {
-    return readWindowsFile(path, std::numeric_limits<std::uint64_t>::max() / 2);
+std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
+    return readWindowsFile(path, sizeCap);
 }
 
 } // namespace glimmer

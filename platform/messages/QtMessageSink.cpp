@@ -18,6 +18,8 @@ void QtMessageSink::show(const std::string& text, MessageIcon icon, const std::s
         break;
     }
     box.setWindowTitle(QString::fromStdString(title));
+    // Names of lists and pictures are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

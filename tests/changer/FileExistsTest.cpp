@@ -42,6 +42,34 @@ TEST(FileExists, FilesFoldersAndWildcards) {
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
 }
 
+// On Linux * and ? are ordinary characters of a name: a name that exists as written is found
+// as it is, also where its wildcards would fit nothing; only a name that does not exist is a
+// pattern.
+TEST(FileExists, ANameWithWildcardsThatExistsAsWrittenIsFound) {
+    test::TempDir dir;
+    ::mkdir(dir.file("odd").c_str(), 0755);
+    test::writeBytes(dir.file("odd/my list?.txt"), "x");
+    test::writeBytes(dir.file("odd/a*b"), "x");
+    ::mkdir(dir.file("odd/fol*der").c_str(), 0755);
+    test::writeBytes(dir.file("odd/fol*der/sea.jpg"), "x");
+    struct Case {
+        std::string path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {dir.file("odd/my list?.txt"), true},
+        {dir.file("odd/a*b"), true},
+        {dir.file("odd/fol*der"), true},
+        {dir.file("odd/fol*der/sea.jpg"), true}, // a folder with a star on the way
+        {dir.file("odd/fol*der/s?a.jpg"), true},
+        {dir.file("odd/my list*"), true},
+        {dir.file("odd/my list??.txt"), false},
+        {dir.file("odd/fol*der/*.png"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+}
+
 TEST(FileExists, RelativePathsAreTakenFromTheWorkingFolder) {
     test::TempDir dir;
     test::writeBytes(dir.file("here.txt"), "x");

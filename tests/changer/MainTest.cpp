@@ -2,6 +2,7 @@
 #include "listfile/ListWriter.h"
 #include "platform/failure/Failure.h"
 #include "tests/changer/PictureChecks.h"
+#include "tests/support/FailureTexts.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"
 
@@ -48,7 +49,7 @@ const ShownMessage kFileAccess{
     "Glimmerfold"};
 
 ShownMessage error(int number) {
-    return {"Error " + std::to_string(number) + " '" + failureDescription(number) + "'",
+    return {"Error " + std::to_string(number) + " '" + test::failureText(number) + "'",
             MessageIcon::Exclamation, "Glimmerfold"};
 }
 
@@ -186,17 +187,34 @@ TEST(Main, EveryKeptEntryCanBeDrawnButNeverTheBlankAfterAMissingLastLine) {
     EXPECT_TRUE(r.sink.messages.empty());
 }
 
-TEST(Main, NoEntryThatExistsDrawsTheEmptyName) {
+TEST(Main, AListWithoutAPictureThatExistsChangesNothing) {
     for (const std::vector<std::string>& entries :
          std::vector<std::vector<std::string>>{{}, {"m, /no/such.jpg", "   ", ""}}) {
         ChangerRun r;
+        test::writeBytes(r.bitmap, "old");
         r.random.draw = 0.9;
-        EXPECT_EQ(r.run(r.list(entries)), 0);
-        EXPECT_TRUE(r.sink.messages.empty());
-        // JustSave with no name: the blank target surface.
-        EXPECT_EQ(test::readPicture(r.bitmap).size(), QSize(316, 306));
-        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, false));
+        const std::string list = r.list(entries);
+        EXPECT_EQ(r.run(list), 1);
+        const ShownMessage noPicture{"No picture of file list " + list +
+                                         " was found.\r\nThe wallpaper was left as it was.",
+                                     MessageIcon::Critical, "Glimmerfold"};
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{noPicture});
+        EXPECT_EQ(test::readBytes(r.bitmap), "old");
+        EXPECT_TRUE(r.desktop.calls.empty());
     }
+}
+
+// * and ? are ordinary characters of Linux names, in the list's name and in its entries.
+TEST(Main, NamesWithWildcardCharactersThatExistAreUsedAsWritten) {
+    ChangerRun r;
+    r.bitmap = r.dir.file("wall?.bmp");
+    test::writeBytes(r.bitmap, "old");
+    const std::string picture = r.picture("sea*.png", 6);
+    const std::string list = r.list({"t, " + picture}, "my list?.txt");
+    EXPECT_EQ(r.run(list), 0);
+    EXPECT_TRUE(r.sink.messages.empty());
+    EXPECT_EQ(test::readPicture(r.bitmap).width(), 6);
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
 }
 
 TEST(Main, ListsLongerThan32767EntriesKeepEveryEntry) {
@@ -226,7 +244,7 @@ TEST(Main, FailuresAreReportedAndTheRunGoesOn) {
     test::writeBytes(r.bitmap, "old");
     // A picture that is no picture: the old bitmap stays and is still set.
     EXPECT_EQ(r.run(r.list({"t, " + r.dir.file("text.png")})), 1);
-    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(Failure::InvalidPicture)});
+    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(481)});
     EXPECT_EQ(test::readBytes(r.bitmap), "old");
     EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
 
@@ -235,7 +253,7 @@ TEST(Main, FailuresAreReportedAndTheRunGoesOn) {
         ChangerRun s;
         s.bitmap = s.dir.file("gone/wall.bmp");
         EXPECT_EQ(s.run(s.list({prefix + s.picture("p.png", 8)})), 1) << prefix;
-        EXPECT_EQ(s.sink.messages, std::vector<ShownMessage>{error(Failure::PathNotFound)});
+        EXPECT_EQ(s.sink.messages, std::vector<ShownMessage>{error(76)});
         EXPECT_EQ(s.desktop.calls, s.setBoth(s.bitmap, !prefix.empty()));
     }
 
@@ -243,18 +261,23 @@ TEST(Main, FailuresAreReportedAndTheRunGoesOn) {
     ChangerRun d;
     d.desktop.storeFails = true;
     EXPECT_EQ(d.run(d.list({d.picture("p.png", 8)})), 1);
-    EXPECT_EQ(d.sink.messages, std::vector<ShownMessage>{error(Failure::InvalidCall)});
+    EXPECT_EQ(d.sink.messages, std::vector<ShownMessage>{error(5)});
     EXPECT_EQ(d.desktop.calls, d.setBoth(d.bitmap, false));
 }
 
 TEST(Main, AListThatCannotBeReadReportsEachStepOnceAndEnds) {
-    ChangerRun r;
-    ::mkdir(r.dir.file("folder.txt").c_str(), 0755);
-    EXPECT_EQ(r.run(r.dir.file("folder.txt")), 1);
-    // Open, line 1, the check pass's test, then the save to the empty bitmap path.
-    EXPECT_EQ(r.sink.messages, (std::vector<ShownMessage>{error(Failure::PathFileAccess),
-                                                          kFileAccess, kFileAccess, kFileAccess}));
-    EXPECT_EQ(r.desktop.calls, r.setBoth("", false));
+    test::TempDir dir;
+    ::mkdir(dir.file("folder.txt").c_str(), 0755);
+    // A device would never end; it is refused before it is read.
+    for (const std::string& list : {dir.file("folder.txt"), std::string("/dev/zero")}) {
+        ChangerRun r;
+        EXPECT_EQ(r.run(list), 1);
+        // Open, line 1 and the check pass's test; with nothing to draw nothing is written or
+        // set.
+        EXPECT_EQ(r.sink.messages, (std::vector<ShownMessage>{error(75), kFileAccess, kFileAccess}))
+            << list;
+        EXPECT_TRUE(r.desktop.calls.empty());
+    }
 }
 
 TEST(Main, ARelativeBitmapPathReachesTheDesktopAbsolute) {
@@ -286,7 +309,7 @@ TEST(Main, MirrorShowsEveryFailureInItsOwnFormFailure52Included) {
         ChangerRun r;
         r.bitmap = name.empty() ? "" : r.dir.file(name);
         EXPECT_EQ(r.run(r.list({"m, " + r.picture("p.png", 4)})), 1) << name;
-        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(Failure::BadFileName)}) << name;
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(52)}) << name;
         EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << name;
     }
 }

@@ -94,18 +94,98 @@ for prefix in "" "m, "; do
     [ -e "$work/gone" ] && fail "the missing folder was made"
 done
 
-# A list that is a folder: each failing step once, and the run ends.
+# A list that is a folder or a device: each failing step once, and the run ends with
+# nothing written or stored. A device is refused before it is read: /dev/zero never ends.
+file_access="Glimmerfold: File Access Error - Please specify a text file to use in the command line"
 mkdir -p "$work/folder.txt"
-run 1 "Glimmerfold: Error 75 'Path/File access error'
-Glimmerfold: File Access Error - Please specify a text file to use in the command line
-Glimmerfold: File Access Error - Please specify a text file to use in the command line
-Glimmerfold: File Access Error - Please specify a text file to use in the command line" "$work/folder.txt"
+lists=("$work/folder.txt" /dev/zero /dev/urandom)
+if mknod "$work/zero" c 1 5 2>/dev/null; then
+    lists+=("$work/zero")
+else
+    echo "mknod refused here: no copy of /dev/zero" >&2
+fi
+for unreadable in "${lists[@]}"; do
+    run 1 "Glimmerfold: Error 75 'Path/File access error'
+$file_access
+$file_access" "$unreadable"
+    [ -e "$keyfile" ] && fail "$unreadable: settings stored"
+done
 
-# No entry exists: the blank 316 x 306 bitmap, not tiled.
-list l.txt "$work/wall.bmp" "m, $work/missing.jpg"
-run 0 "" "$work/l.txt"
-"$fixture" blank "$work/wall.bmp" 316 306 || fail "blank bitmap"
-settings "$work/wall.bmp" 0
+# An entry naming a device: the picture is refused before it is read, the old bitmap stays.
+printf 'old' >"$work/wall.bmp"
+list l.txt "$work/wall.bmp" /dev/zero
+run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
+[ "$(cat "$work/wall.bmp")" == old ] || fail "a device entry replaced the bitmap"
+
+# A list that is a pipe fed for ever: the reader gives up past its cap (failure 7).
+mkfifo "$work/endless.txt"
+exec 3<>"$work/endless.txt" # the pipe has its writer before glimmerfold opens it
+yes >&3 &
+yes_pid=$!
+run 1 "Glimmerfold: Error 7 'Out of memory'
+$file_access
+$file_access" "$work/endless.txt"
+kill "$yes_pid"
+wait "$yes_pid" 2>/dev/null
+exec 3>&-
+
+# No entry exists: one message naming the list; the bitmap and the wallpaper stay.
+printf 'old' >"$work/wall.bmp"
+list l.txt "$work/wall.bmp" "m, $work/missing.jpg" ""
+run 1 "Glimmerfold: No picture of file list $work/l.txt was found.
+The wallpaper was left as it was." "$work/l.txt"
+[ "$(cat "$work/wall.bmp")" == old ] || fail "a list without pictures replaced the bitmap"
+[ -e "$keyfile" ] && fail "a list without pictures stored settings"
+
+# * and ? are ordinary characters of names that exist.
+cp "$work/sea.png" "$work/sea?.png"
+printf old >"$work/wall*.bmp" # a bitmap name with a wildcard must exist to be one name
+list "my list?.txt" "$work/wall*.bmp" "t, $work/sea?.png"
+run 0 "" "$work/my list?.txt"
+"$fixture" same "$work/wall*.bmp" "$work/sea.png" || fail "wildcard names"
+settings "$work/wall*.bmp" 1
+
+# A bitmap path naming a pipe: refused and left a pipe.
+mkfifo "$work/pipe.bmp"
+list l.txt "$work/pipe.bmp" "$work/sea.png"
+run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
+[ -p "$work/pipe.bmp" ] || fail "the pipe was replaced"
+
+# Qt says nothing on standard error, also where it would warn (no XDG_RUNTIME_DIR while the
+# fonts for metafile text are loaded); a developer still reads it with GLIMMER_DEBUG.
+"$GLIMMER_BIN_DIR/wmf_fixture_writer" --text "$work/text.wmf" || exit 1
+(
+    unset XDG_RUNTIME_DIR
+    run 0 "" "$work/text.wmf"
+    GLIMMER_DEBUG=1 "$bin" "$work/text.wmf" 2>"$work/err"
+    grep -q '^qt: ' "$work/err" || fail "GLIMMER_DEBUG showed no Qt message: [$(cat "$work/err")]"
+    exit "$failures"
+) || failures=$((failures + 1))
+
+# A writable bitmap in a folder the user cannot write is written in place. Root writes
+# everywhere: then the run is an ordinary user's.
+mkdir -p "$work/closed"
+printf 'old' >"$work/closed/wall.bmp"
+chmod 0666 "$work/closed/wall.bmp"
+list closed.txt "$work/closed/wall.bmp" "$work/sea.png"
+chmod 0755 "$work"
+chmod 0644 "$work/closed.txt" "$work/sea.png"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    mkdir -p "$work/user"
+    chown 65534:65534 "$work/user"
+else
+    mkdir -p "$work/user"
+    chmod 0555 "$work/closed"
+fi
+XDG_DATA_HOME=$work/user/data XDG_CONFIG_HOME=$work/user/config \
+    "${as_user[@]}" "$bin" "$work/closed.txt" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "in place: status $status [$(cat "$work/err")]"
+"$fixture" same "$work/closed/wall.bmp" "$work/sea.png" || fail "in place: bitmap"
+[ "$(ls -A "$work/closed")" == wall.bmp ] || fail "in place: left [$(ls -A "$work/closed")]"
+chmod 0755 "$work/closed"
 
 # A DISPLAY that is set but unreachable is no display: messages still reach stderr.
 (

@@ -41,17 +41,17 @@ status=$?
 [ "$(cat "$work/err")" = "Glimmerfold: File list --version extra
 not found!" ] || fail "--version extra: [$(cat "$work/err")]"
 
-# Files named --help and --version are lists: the run draws from them and says nothing.
+# Files named --help and --version are lists: the run reads them (these name no picture, so
+# it says so of the list by its name) and prints nothing.
 for name in --help --version; do
     mkdir -p "$work/lists"
     printf '%s\r\n' "$work/lists/Pim.bmp" >"$work/lists/$name"
-    rm -rf "$XDG_CONFIG_HOME"
     (cd "$work/lists" && "$bin/glimmerfold" "$name") >"$work/out" 2>"$work/err"
     status=$?
-    [ "$status" -eq 0 ] || fail "list $name: status $status, [$(cat "$work/err")]"
+    [ "$status" -eq 1 ] || fail "list $name: status $status, [$(cat "$work/err")]"
     [ -s "$work/out" ] && fail "list $name printed: $(cat "$work/out")"
-    [ "$(cat "$XDG_CONFIG_HOME/glimmerfold/desktop" 2>/dev/null)" = "Wallpaper=$work/lists/Pim.bmp
-TileWallpaper=0" ] || fail "list $name: key file [$(cat "$XDG_CONFIG_HOME/glimmerfold/desktop" 2>&1)]"
+    [ "$(cat "$work/err")" = "Glimmerfold: No picture of file list $name was found.
+The wallpaper was left as it was." ] || fail "list $name: [$(cat "$work/err")]"
     rm -f "$work/lists/$name"
 done
 

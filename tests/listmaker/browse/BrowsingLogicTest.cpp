@@ -1,4 +1,3 @@
-#include "TestApp.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/FolderListModel.h"
@@ -8,6 +7,7 @@
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/Twips.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "tests/support/TempDir.h"
 
 #include <QMimeData>
@@ -199,7 +199,7 @@ TEST(VolumeModel, ListsRealVolumesAndFindsTheLongestMountPoint) {
 }
 
 TEST(DropData, ReadsLocalFilesKeepingTheirBytes) {
-    test::ensureApplication();
+    ensureQtApplication();
     QMimeData mime;
     mime.setData(QStringLiteral("text/uri-list"),
                  "file:///tmp/caf%E9.bmp\r\n# a comment\r\nhttp://example.org/x.bmp\r\n"
@@ -242,7 +242,7 @@ TEST(Twips, ConvertsThroughTheLogicalDpi) {
 }
 
 TEST(ListMakerIcon, DrawsBothSizesInSixteenColoursAsAMirrorBlock) {
-    test::ensureApplication();
+    ensureQtApplication();
     for (const int size : {32, 16}) {
         const QImage image = ListMakerIcon::image(size);
         ASSERT_EQ(image.size(), QSize(size, size));

@@ -1,4 +1,3 @@
-#include "TestApp.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
@@ -8,6 +7,7 @@
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/FileDialogUser.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 #include "tests/listmaker/WindowUnderTest.h"
 #include "tests/support/TempDir.h"
 
@@ -52,7 +52,7 @@ public:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureApplication();
+        ensureQtApplication();
         for (const char* folder : {"vol/share/glimmerfold", "vol/pics", "vol/.cache", "vol/empty",
                                    "other/deep", "other/caf\xE9"})
             fs::create_directories(dir.file(folder));
@@ -477,7 +477,7 @@ TEST_F(WindowTest, EscapeAnywhereEndsTheProgram) {
 }
 
 TEST_F(WindowTest, ExitEndsTheRunningProgramWithEveryWindow) {
-    test::ensureApplication();
+    ensureQtApplication();
     frmGetFile::Setup setup;
     setup.programFolder = dir.file("vol/share/glimmerfold");
     setup.volumes = [this] { return VolumeModel::fromMountInfo(mountInfo); };

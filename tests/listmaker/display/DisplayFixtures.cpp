@@ -1,6 +1,7 @@
 #include "tests/listmaker/display/DisplayFixtures.h"
 
 #include "listmaker/display/ShowWindow.h"
+#include "platform/messages/QtApplicationOnDemand.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -21,12 +22,7 @@ void ensureApplication() {
             if (previous)
                 previous(type, context, text);
         });
-    static int argc = 1;
-    static char name[] = "listmaker-display-tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices must not outlive it at exit.
-    static auto* app = new QApplication(argc, argv);
-    (void)app;
+    ensureQtApplication();
 }
 
 QImage patternPicture(int width, int height, int seed) {

@@ -280,7 +280,7 @@ TEST_F(Display, MissingFileAfterAShownOneKeepsThatPictureInTheNewStyle) {
     const std::string missing = dir.file("gone.bmp");
     start(listOf({a, "t, " + missing}));
     timer.expire();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{failureDescription(Failure::FileNotFound)});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"File not found"});
     EXPECT_TRUE((show->window() != nullptr));
     EXPECT_TRUE(timer.isEnabled());
     EXPECT_EQ(show->sShown(), missing);

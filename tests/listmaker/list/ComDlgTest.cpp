@@ -1,7 +1,14 @@
 #include "listmaker/list/ComDlg.h"
+#include "listmaker/list/ModalFileDialogUser.h"
 #include "tests/listmaker/list/ScriptedDialogUser.h"
 #include "tests/support/TempDir.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace glimmer {
@@ -148,6 +155,30 @@ TEST(ComDlg, FlagBitsChooseTheDialogsBehaviour) {
                   c.confirmsOverwrite)
             << std::hex << c.flags;
     }
+}
+
+// The create question names the file: as plain text, so a name with markup in it is shown
+// as those characters.
+TEST(ModalFileDialogUser, TheCreateQuestionShowsTheNameAsPlainText) {
+    QFileDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Save background list file"));
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    int looks = 0;
+    std::function<void()> answerNo = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::No)->click();
+        } else if (++looks < 1000) {
+            QTimer::singleShot(0, answerNo);
+        }
+    };
+    QTimer::singleShot(0, answerNo);
+    EXPECT_FALSE(
+        ModalFileDialogUser().confirmCreate(dialog, QStringLiteral("/lists/<b>x<br>y.txt")));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(text.toStdString(), "<b>x<br>y.txt\nThis file does not exist yet.\nCreate it?");
 }
 
 } // namespace

@@ -1,16 +1,24 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -42,6 +50,22 @@ TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
     }
 }
 
+TEST(TextFileReader, ANameWithWildcardsThatExistsAsWrittenOpens) {
+    TempDir dir;
+    test::writeBytes(dir.file("my list?.txt"), "/x.bmp\r\nm, /a*.jpg\r\n");
+    test::writeBytes(dir.file("a*b"), "one");
+    TextFileReader reader;
+    reader.open(dir.file("my list?.txt"));
+    EXPECT_EQ(reader.readLine(), "/x.bmp");
+    EXPECT_EQ(reader.readLine(), "m, /a*.jpg");
+    EXPECT_EQ(readWholeFile(dir.file("a*b"), kListSizeCap), "one");
+    // A pattern that only fits other names is still no name to open.
+    EXPECT_EQ(failureOf([&] { (void)readWholeFile(dir.file("a*"), kListSizeCap); }),
+              Failure::BadFileName);
+    EXPECT_EQ(failureOf([&] { (void)readWholeFile(dir.file("my list??.txt"), kListSizeCap); }),
+              Failure::BadFileName);
+}
+
 TEST(TextFileReader, ReadsLinesThenFailsPastTheEnd) {
     TempDir dir;
     test::writeBytes(dir.file("l.txt"), "one\r\ntwo\nthree");
@@ -62,7 +86,7 @@ TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
     auto result = read.get_future();
     std::thread reader([&] {
         try {
-            read.set_value(readWholeFile(pipe));
+            read.set_value(readWholeFile(pipe, kListSizeCap));
         } catch (...) {
             read.set_exception(std::current_exception());
         }
@@ -77,6 +101,68 @@ TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
     reader.join();
     ASSERT_TRUE(finished);
     EXPECT_EQ(result.get(), "");
+}
+
+// A copy of /dev/zero in the test's own folder; empty when this process may not make one.
+std::string zeroDeviceCopy(const TempDir& dir) {
+    const std::string path = dir.file("zero");
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        return "";
+    return path;
+}
+
+TEST(TextFileReader, DevicesAreRefusedAtOnce) {
+    TempDir dir;
+    std::vector<std::string> devices = {"/dev/zero", "/dev/urandom", "/dev/null"};
+    if (const auto copy = zeroDeviceCopy(dir); !copy.empty())
+        devices.push_back(copy);
+    else
+        std::cout << "mknod refused here: no copy of /dev/zero\n";
+    for (const auto& device : devices) {
+        TextFileReader reader;
+        EXPECT_EQ(failureOf([&] { reader.open(device); }), Failure::PathFileAccess) << device;
+        EXPECT_FALSE(reader.isOpen());
+    }
+}
+
+TEST(TextFileReader, AFileLongerThanTheCapIsOutOfMemoryUnread) {
+    TempDir dir;
+    test::writeBytes(dir.file("ten.txt"), "0123456789");
+    EXPECT_EQ(readWholeFile(dir.file("ten.txt"), 10), "0123456789");
+    EXPECT_EQ(failureOf([&] { (void)readWholeFile(dir.file("ten.txt"), 9); }),
+              Failure::OutOfMemory);
+    // A sparse list one byte past the list cap: refused by its size, nothing read.
+    const auto big = dir.file("big.txt");
+    test::writeBytes(big, "");
+    ASSERT_EQ(::truncate(big.c_str(), off_t(kListSizeCap) + 1), 0);
+    TextFileReader reader;
+    EXPECT_EQ(failureOf([&] { reader.open(big); }), Failure::OutOfMemory);
+    EXPECT_FALSE(reader.isOpen());
+}
+
+// `yes` writes into a pipe for ever; the reader stops one byte past the cap.
+TEST(TextFileReader, APipeWithoutEndStopsPastTheCap) {
+    TempDir dir;
+    const auto pipe = dir.file("list.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Opened for reading and writing, the pipe has its writer before the reader comes.
+    const int end = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(end, 0);
+    const pid_t yes = ::fork();
+    if (yes == 0) {
+        ::dup2(end, 1);
+        ::execlp("yes", "yes", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(end);
+    ASSERT_GT(yes, 0);
+    EXPECT_EQ(failureOf([&] { (void)readWholeFile(pipe, 1 << 20); }), Failure::OutOfMemory);
+    TextFileReader reader;
+    EXPECT_EQ(failureOf([&] { reader.open(pipe); }), Failure::OutOfMemory);
+    ::kill(yes, SIGTERM);
+    int status = 0;
+    ::waitpid(yes, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "yes ended by itself: " << status;
 }
 
 TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
@@ -139,6 +225,174 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
     EXPECT_EQ(test::readBytes(dir.file("real/new.txt")), "made");
     ASSERT_EQ(::symlink("loop.txt", dir.file("loop.txt").c_str()), 0);
     EXPECT_NE(failureOf([&] { writeFileAtomically(dir.file("loop.txt"), "x"); }), 0);
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A pipe, a device or a link to one is no file to replace: refused, and left as it was.
+TEST(AtomicFile, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe.bmp", dir.file("to-pipe.bmp").c_str()), 0);
+    std::vector<std::string> targets = {dir.file("pipe.bmp"), dir.file("to-pipe.bmp")};
+    if (const auto copy = zeroDeviceCopy(dir); !copy.empty())
+        targets.push_back(copy);
+    else
+        std::cout << "mknod refused here: no copy of /dev/zero\n";
+    for (const auto& target : targets) {
+        EXPECT_EQ(failureOf([&] { writeFileAtomically(target, "x"); }), Failure::PathFileAccess)
+            << target;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("pipe.bmp").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    if (targets.size() == 3) {
+        ASSERT_EQ(::stat(targets[2].c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+}
+
+// The child writes half a file and is killed before its commit.
+void killedWhileWriting(const std::string& target, AtomicFile::Temporary temporary) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AtomicFile file(target, temporary);
+        file.write(std::string(3 << 20, 'x'));
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(AtomicFile, ARunKilledWhileWritingLeavesNothingBeside) {
+    TempDir dir;
+    const auto target = dir.file("wall.bmp");
+    test::writeBytes(target, "old");
+    {
+        AtomicFile probe(target);
+        if (probe.route() != AtomicFile::Route::UnnamedTemporary)
+            GTEST_SKIP() << "the file system of " << dir.path() << " has no O_TMPFILE";
+    }
+    killedWhileWriting(target, AtomicFile::Temporary::UnnamedWhereSupported);
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"wall.bmp"});
+    EXPECT_EQ(test::readBytes(target), "old");
+    writeFileAtomically(target, "new");
+    EXPECT_EQ(test::readBytes(target), "new");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"wall.bmp"});
+}
+
+void age(const std::string& path, std::chrono::seconds by) {
+    const timespec then[2] = {{std::time(nullptr) - by.count(), 0},
+                              {std::time(nullptr) - by.count(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), then, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Where only a named temporary can be had, a killed run leaves one; the next write into the
+// folder removes it once it is old enough, and nothing that is not surely ours.
+TEST(AtomicFile, TemporariesThatAKilledRunLeftAreRemovedByTheNextWrite) {
+    TempDir dir;
+    const auto target = dir.file("wall.bmp");
+    test::writeBytes(target, "old");
+    killedWhileWriting(target, AtomicFile::Temporary::Named);
+    auto names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string left = names[0];
+    EXPECT_TRUE(left.starts_with(".glimmer-")) << left;
+    EXPECT_EQ(left.size(), 15u);
+
+    // Look-alikes that are not ours, all old.
+    const std::vector<std::string> kept = {".glimmer-abc",    ".glimmer-abcdefg", "glimmer-abcdef",
+                                           ".glimmer-ab.def", ".glimmer-young1",  ".glimmer-linked",
+                                           ".glimmer-Folder", ".glimmer-tolink"};
+    for (const auto& name : kept) {
+        if (name != ".glimmer-Folder" && name != ".glimmer-tolink")
+            test::writeBytes(dir.file(name), "keep");
+    }
+    ::mkdir(dir.file(".glimmer-Folder").c_str(), 0755);
+    ASSERT_EQ(::symlink("wall.bmp", dir.file(".glimmer-tolink").c_str()), 0);
+    ASSERT_EQ(::link(dir.file(".glimmer-linked").c_str(), dir.file("linked-too").c_str()), 0);
+    for (const auto& name : kept) {
+        if (name != ".glimmer-young1")
+            age(dir.file(name), std::chrono::hours(2));
+    }
+    if (::geteuid() == 0) {
+        test::writeBytes(dir.file(".glimmer-others"), "keep");
+        ASSERT_EQ(::chown(dir.file(".glimmer-others").c_str(), 65534, 65534), 0);
+        age(dir.file(".glimmer-others"), std::chrono::hours(2));
+    }
+
+    // Young, the killed run's temporary may still be a live run's.
+    writeFileAtomically(target, "new");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(left)));
+    age(dir.file(left), std::chrono::minutes(16));
+    writeFileAtomically(target, "newer");
+    EXPECT_FALSE(std::filesystem::exists(dir.file(left)));
+    for (const auto& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(name))))
+            << name;
+    }
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(std::filesystem::exists(dir.file(".glimmer-others")));
+    }
+    EXPECT_EQ(test::readBytes(target), "newer");
+}
+
+// Runs `step` as an ordinary user when this process is root; the child's exit status is the
+// failure number, 0 for none.
+int failureAsOrdinaryUser(const std::function<void()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+        try {
+            step();
+        } catch (const Failure& failure) {
+            ::_exit(failure.number() & 0xff);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AtomicFile, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace) {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    ::mkdir(dir.file("closed").c_str(), 0755);
+    const auto target = dir.file("closed/wall.bmp");
+    test::writeBytes(target, "a longer old content");
+    ::chmod(target.c_str(), 0666);
+    test::writeBytes(dir.file("closed/locked.bmp"), "old");
+    ::chmod(dir.file("closed/locked.bmp").c_str(), 0644);
+    if (::geteuid() != 0)
+        ::chmod(dir.file("closed").c_str(), 0555);
+    EXPECT_EQ(failureAsOrdinaryUser([&] { writeFileAtomically(target, "new"); }), 0);
+    EXPECT_EQ(test::readBytes(target), "new");
+    // A file it may not write, or a new one, still cannot be had.
+    EXPECT_EQ(
+        failureAsOrdinaryUser([&] { writeFileAtomically(dir.file("closed/locked.bmp"), "new"); }),
+        Failure::PathFileAccess);
+    EXPECT_EQ(failureAsOrdinaryUser([&] { writeFileAtomically(dir.file("closed/new.bmp"), "x"); }),
+              Failure::PathFileAccess);
+    EXPECT_EQ(namesIn(dir.file("closed")), (std::vector<std::string>{"locked.bmp", "wall.bmp"}));
+    ::chmod(dir.file("closed").c_str(), 0755);
+}
+
+TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(joinPath("/", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(joinPath("", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
 }
 
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {

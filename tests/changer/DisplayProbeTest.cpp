@@ -1,4 +1,5 @@
-#include "changer/MessageRoute.h"
+#include "changer/DisplayProbe.h"
+#include "platform/messages/MessageRoute.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -57,7 +58,7 @@ void setOrUnset(const char* name, const char* value) {
         ::unsetenv(name);
 }
 
-TEST(MessageRoute, ScreenOnlyWhenADisplayOpensAndStderrIsNotAsked) {
+TEST(DisplayProbe, TheChangerShowsBoxesOnlyWhenADisplayOpensAndStderrIsNotAsked) {
     PrivateXServer server;
     if (!server.display())
         GTEST_SKIP() << "Xvfb is not available";
@@ -78,7 +79,7 @@ TEST(MessageRoute, ScreenOnlyWhenADisplayOpensAndStderrIsNotAsked) {
     for (const auto& c : cases) {
         setOrUnset("DISPLAY", c.display);
         setOrUnset("GLIMMER_MESSAGES", c.messages);
-        EXPECT_EQ(chooseMessageRoute(), c.route)
+        EXPECT_EQ(chooseMessageRoute(displayCanBeOpened), c.route)
             << (c.display ? c.display : "(unset)") << " " << (c.messages ? c.messages : "(unset)");
     }
     setOrUnset("DISPLAY", live.c_str());
