@@ -134,6 +134,7 @@ printf 'old' >"$wall"
 winlist text.txt "$(wine_path "$wall")" "$(wine_path "$pics/text.png")"
 winlist gone.txt "C:\\pics\\gone\\wall.bmp" "$(wine_path "$pics/p.png")"
 winlist gone-m.txt "C:\\pics\\gone\\wall.bmp" "m, $(wine_path "$pics/p.png")"
+winlist absent.txt "$(wine_path "$wall")" "C:\\pics\\absent.jpg" "t, C:\\pics\\absent.gif"
 while IFS='|' read -r what argument status text; do
     # shellcheck disable=SC2086 # an empty argument is no argument
     run_exe ${argument:+"$argument"}
@@ -144,9 +145,10 @@ missing list|C:\pics\none.txt|1|Glimmerfold: File list C:\\pics\\none.txt\nnot f
 no picture|C:\pics\text.txt|1|Glimmerfold: Error 481 'Invalid picture'
 missing folder|C:\pics\gone.txt|1|Glimmerfold: Error 76 'Path not found'
 missing folder, mirrored|C:\pics\gone-m.txt|1|Glimmerfold: Error 76 'Path not found'
-list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
+no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pics\\absent.txt was found.\nThe wallpaper was left as it was.
+list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
 CASES
-[ "$(cat "$wall")" == old ] || fail "no picture: the old bitmap was replaced"
+[ "$(cat "$wall")" == old ] || fail "no picture, no entry there: the old bitmap was replaced"
 [ -e "$pics/gone" ] && fail "missing folder: the folder was made"
 
 # A read-only target keeps the old bitmap.
