@@ -1,6 +1,5 @@
 #include "changer/BmpWriter.h"
 
-#include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
@@ -103,24 +102,6 @@ bool bitmapCanHold(std::int64_t width, std::int64_t height) {
     } catch (const Failure&) {
         return false;
     }
-}
-
-void saveBmp(const Picture& picture, const std::string& path) {
-    BmpWriter writer(path, picture.width, picture.height);
-    for (int y = picture.height - 1; y >= 0; --y) {
-        toBgrRow(picture, y, 0, picture.width, writer.row());
-        writer.putRow();
-    }
-    writer.commit();
-}
-
-void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path) {
-    BmpWriter writer(path, width, height);
-    for (std::int64_t y = 0; y < height; ++y) {
-        std::memset(writer.row(), 0xff, static_cast<std::size_t>(width) * 3);
-        writer.putRow();
-    }
-    writer.commit();
 }
 
 } // namespace glimmer

@@ -41,10 +41,4 @@ private:
 // writer refuses any other with failure 6.
 bool bitmapCanHold(std::int64_t width, std::int64_t height);
 
-// Saves a whole picture (alpha composited onto white).
-void saveBmp(const Picture& picture, const std::string& path);
-
-// Saves a white bitmap of the given size.
-void saveBlankBmp(std::int64_t width, std::int64_t height, const std::string& path);
-
 } // namespace glimmer

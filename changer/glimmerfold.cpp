@@ -35,7 +35,7 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
-    // Qt's messages are routed by the Qt module, where Qt is.
+    // Qt's messages are routed by the Qt module when it is loaded.
     routeGlibMessages();
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;

@@ -43,7 +43,11 @@ const QtModuleCalls calls{qtModuleVersion, playMetafile, decodeBitmap, showMessa
 
 extern "C" __attribute__((visibility("default"))) const glimmer::QtModuleCalls*
 glimmer_qt_module() {
-    // Qt's own warnings are routed before Qt is used, as in the programs that link it.
-    glimmer::routeQtMessages();
+    // Qt's own warnings are routed like the changer's other libraries' before Qt says any.
+    static const bool routed = [] {
+        glimmer::routeQtMessages();
+        return true;
+    }();
+    (void)routed;
     return &glimmer::calls;
 }

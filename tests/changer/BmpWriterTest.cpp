@@ -1,4 +1,5 @@
 #include "changer/BmpWriter.h"
+#include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
 #include "platform/picture/PictureImage.h"
 #include "tests/changer/PictureChecks.h"
@@ -21,6 +22,16 @@ int failureOf(const std::function<void()>& step) {
         return failure.number();
     }
     return 0;
+}
+
+// A whole picture through the writer, as frmPics writes its surfaces.
+void saveBmp(const Picture& picture, const std::string& path) {
+    BmpWriter writer(path, picture.width, picture.height);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        toBgrRow(picture, y, 0, picture.width, writer.row());
+        writer.putRow();
+    }
+    writer.commit();
 }
 
 std::uint32_t at32(const std::string& bytes, std::size_t at) {
@@ -125,7 +136,7 @@ TEST(BmpWriter, FailuresKeepTheOldFile) {
               }),
               Failure::DiskFull);
     EXPECT_EQ(readBytes(target), "old");
-    EXPECT_EQ(failureOf([&] { saveBlankBmp(2, 2, dir.file("no/such/folder/x.bmp")); }),
+    EXPECT_EQ(failureOf([&] { BmpWriter(dir.file("no/such/folder/x.bmp"), 2, 2); }),
               Failure::PathNotFound);
     // Nothing but the old file is left behind.
     std::size_t files = 0;
