@@ -40,9 +40,6 @@ PictureHelpers changerPictureHelpers() {
     helpers.playMetafile = [](PictureBytes bytes) {
         return decodeThrough(qtModuleCalls().playMetafile, bytes);
     };
-    helpers.decodeBitmap = [](PictureBytes bytes) {
-        return decodeThrough(qtModuleCalls().decodeBitmap, bytes);
-    };
     helpers.decodeTiff = [](PictureBytes bytes, PictureCanvas& canvas) {
         formatsModuleCalls().decodeTiff(bytes, canvas);
     };

@@ -57,9 +57,9 @@ pair() {
         "$(verdict "$med" "<=" "$target")"
 }
 
-"$bin/glimmer-fixture" bmp24 8 8 "$work/tiny.bmp"
-"$bin/glimmer-fixture" jpeg 8 8 "$work/tiny.jpg"
-"$bin/glimmer-fixture" png 8 8 "$work/tiny.png"
+"$bin/glimmer-fixture" picture bmp24 8 8 "$work/tiny.bmp"
+"$bin/glimmer-fixture" picture jpeg 8 8 "$work/tiny.jpg"
+"$bin/glimmer-fixture" picture png 8 8 "$work/tiny.png"
 list tiny-bmp.txt "" "$work/tiny.bmp"
 list tiny-jpg.txt "" "$work/tiny.jpg"
 list tiny-png.txt "" "$work/tiny.png"
@@ -99,7 +99,7 @@ echo "  6000x4000 mirror peak memory:      $mib MiB  (<= 160)  $(verdict "$mib" 
 
 # A picture that claims far more than it holds, under a limit of the address space: the run
 # fails at once from its header.
-"$bin/glimmer-fixture" jpeg-huge-header 30000 30000 "$work/huge.jpg"
+"$bin/glimmer-fixture" picture jpeg-huge-header 30000 30000 "$work/huge.jpg"
 list huge.txt "" "$work/huge.jpg"
 prlimit --as=$((1 << 30)) /usr/bin/time -f '%e %M' -o "$work/huge.time" \
     "$g" "$work/huge.txt" 2>"$work/huge.err" || true

@@ -35,7 +35,7 @@ mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1
 mkdir -p "$WINEPREFIX/drive_c/bench"
 photo=$WINEPREFIX/drive_c/bench/photo.jpg
-"$linux_build/bin/glimmer-fixture" jpeg-noisy 1920 1080 "$photo"
+"$linux_build/bin/glimmer-fixture" picture jpeg-noisy 1920 1080 "$photo"
 
 # median_ms COMMAND...: the median wall time of ROUNDS runs, in milliseconds, after one
 # warm-up run; every run must succeed.

@@ -1,5 +1,9 @@
 #include "changer/desktop/BmpView.h"
 
+#include "platform/picture/BitmapLayout.h"
+#include "platform/picture/BitmapRows.h"
+#include "platform/picture/LittleEndian.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -8,18 +12,6 @@
 #include <cstring>
 
 namespace glimmer {
-
-namespace {
-
-std::uint32_t le32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-std::uint16_t le16(const unsigned char* p) {
-    return std::uint16_t(p[0] | p[1] << 8);
-}
-
-} // namespace
 
 std::unique_ptr<BmpView> BmpView::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,24 +33,27 @@ std::unique_ptr<BmpView> BmpView::open(const std::string& path) {
     view->map_ = static_cast<const unsigned char*>(map);
     view->mapSize_ = static_cast<std::size_t>(info.st_size);
 
+    // The decoder's own reading of the header; only the plain layouts are read in place.
     const unsigned char* h = view->map_;
-    const std::uint32_t offset = le32(h + 10), infoSize = le32(h + 14);
-    const auto width = static_cast<std::int32_t>(le32(h + 18));
-    const auto height = static_cast<std::int32_t>(le32(h + 22));
-    const std::uint16_t planes = le16(h + 26), bits = le16(h + 28);
-    const std::uint32_t compression = le32(h + 30);
-    // BI_RGB only; BI_BITFIELDS may reorder the channels and is left to the general loader.
-    if (h[0] != 'B' || h[1] != 'M' || infoSize < 40 || planes != 1 || compression != 0 ||
-        (bits != 24 && bits != 32) || width <= 0 || height == 0 || height == INT32_MIN ||
-        width > 65535 || height > 65535 || height < -65535)
+    const std::size_t fileHeader = 14;
+    const std::size_t offset = le32(h + 10);
+    BitmapLayout layout;
+    if (h[0] != 'B' || h[1] != 'M' || le32(h + 14) < 40 || le16(h + 26) != 1 ||
+        !readBitmapLayout({h + fileHeader, view->mapSize_ - fileHeader},
+                          offset > fileHeader ? offset - fileHeader : 0, PaletteEntries::Colours,
+                          layout))
         return nullptr;
-    view->width_ = width;
-    view->height_ = height < 0 ? -height : height;
-    view->bottomUp_ = height > 0;
-    view->bytesPerPixel_ = bits / 8;
-    view->stride_ = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    // BI_RGB only; BI_BITFIELDS may reorder the channels and is left to the general loader.
+    if (le32(h + 30) != 0 || (layout.bitCount != 24 && layout.bitCount != 32) ||
+        layout.width > 65535 || layout.height > 65535)
+        return nullptr;
+    view->width_ = layout.width;
+    view->height_ = layout.height;
+    view->bottomUp_ = !layout.topDown;
+    view->bytesPerPixel_ = layout.bitCount / 8;
+    view->stride_ = layout.stride;
     // A file cut short is no picture for this path either.
-    if (offset > view->mapSize_ ||
+    if (offset < fileHeader + layout.bitsAt || offset > view->mapSize_ ||
         view->stride_ * static_cast<std::size_t>(view->height_) > view->mapSize_ - offset)
         return nullptr;
     view->pixels_ = view->map_ + offset;
@@ -74,18 +69,10 @@ void BmpView::copyRect(int x, int y, int width, int height, std::uint32_t* out,
                        std::size_t lineWords) const {
     for (int row = 0; row < height; ++row) {
         const int fileRow = bottomUp_ ? height_ - 1 - (y + row) : y + row;
-        const unsigned char* __restrict in = pixels_ + static_cast<std::size_t>(fileRow) * stride_ +
-                                             static_cast<std::size_t>(x) * bytesPerPixel_;
-        std::uint32_t* __restrict line = out + static_cast<std::size_t>(row) * lineWords;
-        if (bytesPerPixel_ == 3) {
-            for (int i = 0; i < width; ++i, in += 3)
-                line[i] =
-                    std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16;
-        } else {
-            // B, G, R, and a fourth byte that plain bitmaps leave unused.
-            for (int i = 0; i < width; ++i, in += 4)
-                line[i] = le32(in) & 0xffffffu;
-        }
+        const unsigned char* in = pixels_ + static_cast<std::size_t>(fileRow) * stride_ +
+                                  static_cast<std::size_t>(x) * bytesPerPixel_;
+        // The decoder's own row loop, with no alpha: the root takes the words as they are.
+        bgrToWords(in, bytesPerPixel_, width, 0, out + static_cast<std::size_t>(row) * lineWords);
     }
 }
 

@@ -10,7 +10,8 @@ namespace glimmer {
 // A Windows bitmap file read in place (mapped, not copied), for the plain layouts the
 // renderer writes: uncompressed, 24 or 32 bits a pixel, bottom-up or top-down. Painting the
 // root goes through here because a general decode of a screen-sized bitmap costs more than
-// the rest of the desktop step; every other file goes to the general picture loader.
+// the rest of the desktop step; every other file goes to the general picture loader. The
+// header and the rows are read by the bitmap decoder's own pieces (BitmapLayout, BitmapRows).
 class BmpView {
 public:
     // nullptr when the file cannot be mapped or is not such a bitmap.

@@ -27,16 +27,12 @@ int playMetafile(const unsigned char* data, std::size_t size, Picture* out) {
     return decodeWith(qtPictureHelpers().playMetafile, data, size, out);
 }
 
-int decodeBitmap(const unsigned char* data, std::size_t size, Picture* out) {
-    return decodeWith(qtPictureHelpers().decodeBitmap, data, size, out);
-}
-
 void showMessage(const char* text, int icon, const char* title) {
     static OnDemandQtMessageSink boxes;
     boxes.show(text, static_cast<MessageIcon>(icon), title);
 }
 
-const QtModuleCalls calls{qtModuleVersion, playMetafile, decodeBitmap, showMessage};
+const QtModuleCalls calls{qtModuleVersion, playMetafile, showMessage};
 
 } // namespace
 } // namespace glimmer

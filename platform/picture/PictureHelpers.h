@@ -13,8 +13,6 @@ namespace glimmer {
 struct PictureHelpers {
     // A Windows metafile, played at 96 DPI onto white (Qt: its text is drawn as outlines).
     Picture (*playMetafile)(PictureBytes bytes) = nullptr;
-    // A Windows bitmap or icon file (Qt's reader).
-    Picture (*decodeBitmap)(PictureBytes bytes) = nullptr;
     // TIFF (libtiff) and HEIF (libheif and its codecs), on the loader's canvas.
     void (*decodeTiff)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;
     void (*decodeHeif)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/picture/PictureLoader.h"
 
 #include "platform/failure/Failure.h"
+#include "platform/picture/BitmapDecoder.h"
 #include "platform/picture/GifDecoder.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureCanvas.h"
@@ -44,7 +45,16 @@ void outsideOnCanvas(void (*decoder)(PictureBytes, PictureCanvas&), PictureBytes
     decoder(bytes, canvas);
 }
 
-Picture decodeBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
+// A PNG inside an icon, through the PNG decoder; the icon's own size was checked already.
+Picture decodeEmbeddedPng(PictureBytes bytes) {
+    const PictureSizeCheck none;
+    PictureCanvas canvas(none);
+    decodePng(bytes, canvas);
+    return canvas.take();
+}
+
+// Bitmaps and icons are ours to decode (BitmapDecoder.h).
+Picture decodeWindowsBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
     if (const auto claimed = claimedPictureSize(bytes);
         claimed && format == PictureFormat::Bitmap) {
         if (claimed->width > largestBitmapSide || claimed->height > largestBitmapSide)
@@ -56,7 +66,7 @@ Picture decodeBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFor
             return sized;
         }
     }
-    return outside(helpers().decodeBitmap, bytes);
+    return decodeBitmap(bytes, decodeEmbeddedPng);
 }
 
 // One decoder for each format; each reads its header, checks the size on the canvas and
@@ -84,7 +94,7 @@ Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
         return canvas.take();
     case PictureFormat::Bitmap:
     case PictureFormat::Icon:
-        return decodeBitmap(bytes, canvas, format);
+        return decodeWindowsBitmap(bytes, canvas, format);
     case PictureFormat::Metafile:
         return outside(helpers().playMetafile, bytes);
     case PictureFormat::None:

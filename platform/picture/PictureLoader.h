@@ -13,8 +13,9 @@ namespace glimmer {
 enum class PictureUse { Decode, SizeOnly };
 using PictureSizeCheck = std::function<PictureUse(int width, int height)>;
 
-// Loads a picture file: Windows bitmaps (uncompressed, RLE8, RLE4), icons (the 32 × 32
-// image, else the largest; the deepest among equals), GIF (first frame), JPEG (baseline,
+// Loads a picture file: Windows bitmaps (uncompressed, bit fields, RLE8, RLE4) and icons (the
+// 32 × 32 image, else the largest; the deepest among equals) through our bitmap decoder
+// (BitmapDecoder.h), GIF (first frame), JPEG (baseline,
 // progressive, greyscale, CMYK, YCCK), PNG, WebP (first frame), TIFF (first page), HEIC and
 // AVIF (the primary image), and Windows metafiles. The format comes from the file's first
 // bytes, never from its name. An empty path gives the empty picture and no failure.

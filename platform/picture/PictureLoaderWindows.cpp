@@ -1,9 +1,10 @@
 // The platform's own picture loader on Windows: the Imaging Component for raster files, GDI
-// for metafiles, into the same picture type and with the same failures as the loader of the
-// other builds.
+// for metafiles, our own reader for bitmaps and icons, into the same picture type and with
+// the same failures as the loader of the other builds.
 #include "platform/picture/PictureLoader.h"
 
 #include "platform/failure/Failure.h"
+#include "platform/picture/BitmapDecoder.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureFormat.h"
@@ -154,44 +155,6 @@ Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
     return canvas.take();
 }
 
-UINT bitsPerPixel(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
-    WICPixelFormatGUID format{};
-    if (FAILED(frame->GetPixelFormat(&format)))
-        return 0;
-    Com<IWICComponentInfo> component;
-    if (FAILED(factory->CreateComponentInfo(format, component.out())))
-        return 0;
-    Com<IWICPixelFormatInfo> formatInfo;
-    if (FAILED(component->QueryInterface(IID_PPV_ARGS(formatInfo.out()))))
-        return 0;
-    UINT bits = 0;
-    formatInfo->GetBitsPerPixel(&bits);
-    return bits;
-}
-
-// A desktop shows an icon's 32 × 32 image; among several of that size the deepest, and
-// without one the largest (then the deepest).
-UINT chooseIconFrame(IWICImagingFactory* factory, IWICBitmapDecoder* decoder, UINT frames) {
-    UINT best = 0;
-    unsigned long long bestScore = 0;
-    for (UINT i = 0; i < frames; ++i) {
-        Com<IWICBitmapFrameDecode> frame;
-        if (FAILED(decoder->GetFrame(i, frame.out())))
-            continue;
-        UINT width = 0, height = 0;
-        frame->GetSize(&width, &height);
-        const unsigned long long area = (unsigned long long)width * height;
-        const bool standard = width == 32 && height == 32;
-        const unsigned long long score =
-            (standard ? 1ull << 60 : area << 8) + bitsPerPixel(factory, frame.get()) + 1;
-        if (score > bestScore) {
-            bestScore = score;
-            best = i;
-        }
-    }
-    return best;
-}
-
 Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCanvas& canvas) {
     Com<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.out())) ||
@@ -201,15 +164,12 @@ Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCan
     if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, decoder.out())))
         throw Failure::of(Failure::InvalidPicture);
-    GUID container{};
-    decoder->GetContainerFormat(&container);
     UINT frames = 0;
     if (FAILED(decoder->GetFrameCount(&frames)) || frames == 0)
         throw Failure::of(Failure::InvalidPicture);
-    const UINT index =
-        container == GUID_ContainerFormatIco ? chooseIconFrame(factory, decoder.get(), frames) : 0;
+    // The first frame of a GIF, the first page of a TIFF.
     Com<IWICBitmapFrameDecode> frame;
-    if (FAILED(decoder->GetFrame(index, frame.out())))
+    if (FAILED(decoder->GetFrame(0, frame.out())))
         throw Failure::of(Failure::InvalidPicture);
     UINT width = 0, height = 0;
     if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
@@ -268,23 +228,53 @@ bool claimsTooLarge(PictureBytes bytes) {
                           memoryLeftForProcess();
 }
 
-Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
-    PictureCanvas canvas(check);
-    const PictureFormat format = pictureFormat(bytes);
-    if (format == PictureFormat::None)
-        throw Failure::of(Failure::InvalidPicture);
-    if (format == PictureFormat::Metafile)
-        return playMetafile(bytes, canvas);
-    if (const auto claimed = claimedPictureSize(bytes);
-        claimed && format == PictureFormat::Bitmap &&
-        (claimed->width > kLargestSide || claimed->height > kLargestSide))
-        throw Failure::of(Failure::OutOfMemory);
+Picture decodeWithImagingComponent(PictureBytes bytes, PictureCanvas& canvas) {
     const ComApartment apartment;
     Com<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(factory.out()))))
         throw Failure::of(Failure::InvalidPicture);
     return decodeRaster(factory.get(), bytes, canvas);
+}
+
+// A PNG inside an icon; the icon's own size was checked already.
+Picture decodeEmbeddedPng(PictureBytes bytes) {
+    const PictureSizeCheck none;
+    PictureCanvas canvas(none);
+    return decodeWithImagingComponent(bytes, canvas);
+}
+
+// Bitmaps and icons are decoded by our own reader, as on Linux (BitmapDecoder.h).
+Picture decodeWindowsBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
+    if (const auto claimed = claimedPictureSize(bytes);
+        claimed && format == PictureFormat::Bitmap) {
+        if (claimed->width > kLargestSide || claimed->height > kLargestSide)
+            throw Failure::of(Failure::OutOfMemory);
+        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly) {
+            Picture sized;
+            sized.width = claimed->width;
+            sized.height = claimed->height;
+            return sized;
+        }
+    }
+    return decodeBitmap(bytes, decodeEmbeddedPng);
+}
+
+Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
+    PictureCanvas canvas(check);
+    switch (pictureFormat(bytes)) {
+    case PictureFormat::None:
+        break;
+    case PictureFormat::Metafile:
+        return playMetafile(bytes, canvas);
+    case PictureFormat::Bitmap:
+        return decodeWindowsBitmap(bytes, canvas, PictureFormat::Bitmap);
+    case PictureFormat::Icon:
+        return decodeWindowsBitmap(bytes, canvas, PictureFormat::Icon);
+    default:
+        return decodeWithImagingComponent(bytes, canvas);
+    }
+    throw Failure::of(Failure::InvalidPicture);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 namespace glimmer {
 
-// The loader's helpers made with Qt: the metafile player, and Qt's bitmap and icon reader.
-// Metafile text needs a QGuiApplication; playing one makes it when there is none.
+// The loader's helper made with Qt: the metafile player. Metafile text needs a
+// QGuiApplication; playing one makes it when there is none.
 PictureHelpers qtPictureHelpers();
 
 } // namespace glimmer

@@ -1,11 +1,13 @@
 #include "platform/wmf/WmfPlayer.h"
 
 #include "platform/failure/Failure.h"
+#include "platform/picture/LittleEndian.h"
 #include "platform/wmf/WmfPlayback.h"
 #include "platform/wmf/WmfRecord.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace glimmer {
@@ -20,11 +22,16 @@ constexpr long long maxPicturePixels = 64LL * 1024 * 1024;
 // The loader's bitmap limit, so that a metafile picture is no larger than a bitmap can be.
 constexpr int maxPictureSide = 16384;
 
+// Reads past the end give 0; each reader checks the size it needs first.
 std::uint32_t le16(const QByteArray& b, std::size_t at) {
-    return std::uint8_t(b[qsizetype(at)]) | (std::uint8_t(b[qsizetype(at + 1)]) << 8);
+    return LittleEndianBytes(reinterpret_cast<const unsigned char*>(b.constData()),
+                             std::size_t(b.size()))
+        .u16(at);
 }
 std::uint32_t le32(const QByteArray& b, std::size_t at) {
-    return le16(b, at) | (le16(b, at + 2) << 16);
+    return LittleEndianBytes(reinterpret_cast<const unsigned char*>(b.constData()),
+                             std::size_t(b.size()))
+        .u32(at);
 }
 
 bool plainHeaderAt(const QByteArray& bytes, std::size_t at) {
@@ -124,6 +131,11 @@ QImage playMetafile(const QByteArray& bytes) {
                 invalid();
             const QRectF drawn = measure.drawnBounds();
             const double left = std::floor(drawn.left()), top = std::floor(drawn.top());
+            // The window's origin is a whole number of logical units: a drawing out beyond
+            // them has no place in one.
+            const double most = std::numeric_limits<int>::max();
+            if (!(std::abs(left) <= most) || !(std::abs(top) <= most))
+                invalid();
             size = checkedSize(std::max(1.0, std::ceil(drawn.right()) - left),
                                std::max(1.0, std::ceil(drawn.bottom()) - top));
             frame.windowOrigin = QPoint(int(left), int(top));

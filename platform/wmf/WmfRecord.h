@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/picture/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,10 +23,7 @@ public:
         need(offset, count);
         return params_ + offset;
     }
-    std::uint16_t word(std::size_t index) const {
-        const unsigned char* p = bytes(index * 2, 2);
-        return std::uint16_t(p[0] | (p[1] << 8));
-    }
+    std::uint16_t word(std::size_t index) const { return le16(bytes(index * 2, 2)); }
     int sword(std::size_t index) const { return static_cast<std::int16_t>(word(index)); }
     std::uint32_t dword(std::size_t index) const {
         return word(index) | (std::uint32_t(word(index + 1)) << 16);

@@ -2,7 +2,7 @@
 #include "changer/BgrRow.h"
 #include "platform/failure/Failure.h"
 #include "platform/picture/PictureImage.h"
-#include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "changer/Main.h"
 #include "listfile/ListWriter.h"
 #include "platform/failure/Failure.h"
-#include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/support/FailureTexts.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"

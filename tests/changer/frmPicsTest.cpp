@@ -1,6 +1,6 @@
 #include "changer/frmPics.h"
 #include "platform/failure/Failure.h"
-#include "tests/changer/PictureChecks.h"
+#include "tests/fixtures/PictureChecks.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/RecordingMessageSink.h"

@@ -41,8 +41,8 @@ list() {
     printf '%s\r\n' "$@" >"$work/$name"
 }
 
-"$fixture" picture 64 48 "$work/sea.png" || exit 1
-"$fixture" picture 40 30 "$work/Photo.JPG" || exit 1
+"$fixture" pattern 64 48 "$work/sea.png" || exit 1
+"$fixture" pattern 40 30 "$work/Photo.JPG" || exit 1
 printf 'plain text, no picture\n' >"$work/text.png"
 
 # No command line, and a list that is not there: a message, status 1, nothing stored.
@@ -153,7 +153,7 @@ run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
 
 # Qt says nothing on standard error, also where it would warn (no XDG_RUNTIME_DIR while the
 # fonts for metafile text are loaded); a developer still reads it with GLIMMER_DEBUG.
-"$GLIMMER_BIN_DIR/wmf_fixture_writer" --text "$work/text.wmf" || exit 1
+"$fixture" wmf-text "$work/text.wmf" || exit 1
 (
     unset XDG_RUNTIME_DIR
     run 0 "" "$work/text.wmf"

@@ -6,7 +6,6 @@
 set -uo pipefail
 bin=$GLIMMER_BIN_DIR/glimmerfold
 fixture=$GLIMMER_BIN_DIR/glimmer-fixture
-wmf=$GLIMMER_BIN_DIR/wmf_fixture_writer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config GLIMMER_MESSAGES=stderr
@@ -40,18 +39,13 @@ for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
     bmp24) name=p.bmp ;; rle8) name=p.rle ;; tiff) name=p.tif ;; jpeg) name=p.jpg ;;
     *) name=p.$kind ;;
     esac
-    "$fixture" "$kind" 40 30 "$work/$name" || { fail "fixture $kind"; continue; }
+    "$fixture" picture "$kind" 40 30 "$work/$name" || { fail "fixture $kind"; continue; }
     rm -f "$quick"
     run_recorded 1 "$work/$name"
     [ -s "$quick" ] || fail "$kind: no bitmap written"
     [ -n "$libs" ] || fail "$kind: the loader's record is empty"
-    if grep -qi 'Qt6\|glimmerfold-qt' <<<"$libs"; then
-        # Bitmaps and icons still go through Qt's reader until our own decoder is in.
-        case $kind in
-        bmp24 | rle8 | ico) echo "note: $kind loads the Qt module" ;;
-        *) fail "$kind loaded Qt: $(grep -i 'qt' <<<"$libs" | tr '\n' ' ')" ;;
-        esac
-    fi
+    grep -qi 'Qt6\|glimmerfold-qt' <<<"$libs" &&
+        fail "$kind loaded Qt: $(grep -i 'qt' <<<"$libs" | tr '\n' ' ')"
     case $kind in
     tiff | heic | avif)
         grep -q 'libglimmerfold-formats.so' <<<"$libs" || fail "$kind: no formats module" ;;
@@ -65,7 +59,7 @@ done
 # block, or, where the decoder keeps the rows it has (JPEG, GIF), in no message at all.
 printf '%s\r\n%s\r\n' "$work/out.bmp" "$work/cut" >"$work/cut.txt"
 for kind in jpeg png gif webp webp-lossy tiff heic avif; do
-    "$fixture" "$kind" 64 48 "$work/full" || { fail "fixture $kind"; continue; }
+    "$fixture" picture "$kind" 64 48 "$work/full" || { fail "fixture $kind"; continue; }
     head -c $(($(stat -c %s "$work/full") * 7 / 10)) "$work/full" >"$work/cut"
     "$bin" "$work/cut.txt" 2>"$work/err"
     status=$?
@@ -78,7 +72,7 @@ for kind in jpeg png gif webp webp-lossy tiff heic avif; do
 done
 
 # A metafile loads the module, and Qt with it.
-"$wmf" "$work/p.wmf" || fail "metafile fixture"
+"$fixture" wmf "$work/p.wmf" || fail "metafile fixture"
 run_recorded 0 "$work/p.wmf"
 grep -q 'libglimmerfold-qt.so' <<<"$libs" || fail "a metafile run did not load the module"
 grep -q 'libQt6Gui' <<<"$libs" || fail "a metafile run did not load Qt"

@@ -1,43 +1,88 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in their own build folder and runs each for a
-# bounded time on a seed corpus made by our own fixture code. A crash fails the step; the
-# input that crashed is left in build-fuzz/crashes/ to be kept as a regression case.
+# Builds the libFuzzer targets with clang in their own build folder, replays the kept findings
+# (fuzz/regressions/, named after the target that found them: wmf-... for fuzz_wmf), then runs
+# every target for a bounded time on a seed corpus made by our own fixture code, several at
+# once. A crash fails the step; the input that crashed is left in build-fuzz/crashes/ to be
+# kept as a regression case.
+#
+# The budget fits CI's 90 minutes with the rest of the suite taking about ten: four minutes
+# a target by default (GLIMMER_FUZZ_SECONDS), half the processors' worth of targets at a time
+# (GLIMMER_FUZZ_JOBS).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 build=${GLIMMER_FUZZ_BUILD:-build-fuzz}
-seconds=${GLIMMER_FUZZ_SECONDS:-60}
+seconds=${GLIMMER_FUZZ_SECONDS:-240}
+cpus=$(nproc)
+jobs=${GLIMMER_FUZZ_JOBS:-$(((cpus + 1) / 2))}
+targets=(fuzz_wmf fuzz_picture_loader fuzz_bitmap_decoder fuzz_bmp_view fuzz_list_reader
+    fuzz_mount_table)
+declare -A corpus=([fuzz_wmf]=wmf [fuzz_picture_loader]=pictures [fuzz_bitmap_decoder]=bitmaps
+    [fuzz_bmp_view]=bitmaps [fuzz_list_reader]=lists [fuzz_mount_table]=mounts)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLIMMER_FUZZ=ON -DGLIMMER_TESTS=OFF -DGLIMMER_SANITIZE=ON
-cmake --build "$build" -j "$(nproc)" --target fuzz_wmf fuzz_picture_loader fuzz_list_reader fuzz_seeds
+cmake --build "$build" -j "$cpus" --target "${targets[@]}" glimmer_fixture
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-QT_QPA_PLATFORM=offscreen "$build/bin/fuzz_seeds" "$seeds"
+"$build/bin/glimmer-fixture" seeds "$seeds"
 mkdir -p "$build/crashes"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+status=0
+# A kept finding runs once, as libFuzzer runs files named on its command line.
+for target in "${targets[@]}"; do
+    shopt -s nullglob
+    findings=("fuzz/regressions/${target#fuzz_}-"*)
+    shopt -u nullglob
+    [ "${#findings[@]}" -gt 0 ] || continue
+    echo "== replaying ${#findings[@]} finding(s) with $target"
+    "$build/bin/$target" "${findings[@]}" >"$build/$target-regressions.log" 2>&1 || {
+        tail -n 60 "$build/$target-regressions.log"
+        echo "$target fails on a kept finding"
+        status=1
+    }
+done
+
 run() {
-    local target=$1 corpus=$2
+    local target=$1
     local work="$build/corpus-$target"
     mkdir -p "$work"
-    echo "== fuzzing $target for ${seconds}s"
-    "$build/bin/$target" "$work" "$corpus" -max_total_time="$seconds" -rss_limit_mb=2560 \
-        -timeout=10 -max_len=65536 -artifact_prefix="$build/crashes/$target-" \
-        -print_final_stats=1 >"$build/$target.log" 2>&1 || {
-        tail -n 60 "$build/$target.log"
-        echo "$target found a crash: see $build/crashes/"
-        return 1
-    }
-    tail -n 12 "$build/$target.log"
+    "$build/bin/$target" "$work" "$seeds/${corpus[$target]}" -max_total_time="$seconds" \
+        -rss_limit_mb=2560 -timeout=10 -max_len=65536 \
+        -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 \
+        >"$build/$target.log" 2>&1
 }
 
-status=0
-run fuzz_wmf "$seeds/wmf" || status=1
-run fuzz_picture_loader "$seeds/pictures" || status=1
-run fuzz_list_reader "$seeds/lists" || status=1
+echo "== fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+declare -A running=() # pid -> target
+# Waits for one running target to end and reports it.
+reap() {
+    local pid="" code=0
+    wait -n -p pid "${!running[@]}" || code=$?
+    local target=${running[$pid]}
+    unset "running[$pid]"
+    if [ "$code" -eq 0 ]; then
+        echo "== $target"
+        tail -n 12 "$build/$target.log"
+    else
+        tail -n 60 "$build/$target.log"
+        echo "$target found a crash: see $build/crashes/"
+        status=1
+    fi
+}
+for target in "${targets[@]}"; do
+    while [ "${#running[@]}" -ge "$jobs" ]; do
+        reap
+    done
+    run "$target" &
+    running[$!]=$target
+done
+while [ "${#running[@]}" -gt 0 ]; do
+    reap
+done
 exit $status

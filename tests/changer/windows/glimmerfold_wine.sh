@@ -21,10 +21,9 @@ exe=$windows_build/bin/glimmerfold.exe
 # The Linux programs of the test build; what is missing there is built.
 linux_build=${GLIMMER_TEST_BUILD:-build-test}
 case $linux_build in /*) ;; *) linux_build=$top/$linux_build ;; esac
-if [ ! -x "$linux_build/bin/glimmerfold" ] || [ ! -x "$linux_build/bin/glimmer-fixture" ] ||
-    [ ! -x "$linux_build/bin/wmf_fixture_writer" ]; then
+if [ ! -x "$linux_build/bin/glimmerfold" ] || [ ! -x "$linux_build/bin/glimmer-fixture" ]; then
     { cmake -S "$top" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMER_SANITIZE=ON &&
-        cmake --build "$linux_build" -j 6 --target glimmerfold glimmer_fixture wmf_fixture_writer; } >"$work/cmake-linux.log" 2>&1 || {
+        cmake --build "$linux_build" -j 6 --target glimmerfold glimmer_fixture; } >"$work/cmake-linux.log" 2>&1 || {
         cat "$work/cmake-linux.log"
         fail "the Linux reference build"
         return
@@ -36,9 +35,9 @@ compare=$top/tests/changer/windows/compare_bitmaps.py
 pics=$WINEPREFIX/drive_c/pics
 mkdir -p "$pics" "$work/linux-data" "$work/linux-config"
 for kind in bmp24:p.bmp gif:p.gif ico:p.ico png:p.png jpeg:p.jpg; do
-    "$linux_bin/glimmer-fixture" "${kind%%:*}" 64 48 "$pics/${kind#*:}" || fail "fixture $kind"
+    "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 64 48 "$pics/${kind#*:}" || fail "fixture $kind"
 done
-"$linux_bin/glimmer-fixture" png 640 480 "$pics/large.png" || fail "fixture large.png"
+"$linux_bin/glimmer-fixture" picture png 640 480 "$pics/large.png" || fail "fixture large.png"
 printf 'plain text, no picture\n' >"$pics/text.png"
 
 # Windows runs: GLIMMER_MESSAGES=stderr, no display. The C library writes "\n" as CR LF.
@@ -118,14 +117,14 @@ python3 "$compare" "$work/linux-data/glimmerfold/QuickOne.bmp" "$quick_unix" 12 
     fail "picture mode: QuickOne.bmp is not the Linux build's: $(cat "$work/compare.err")"
 
 # Metafiles are played by GDI: the picture-mode drawing's mirror block, and text.
-"$linux_bin/wmf_fixture_writer" "$pics/drawing.wmf" || fail "fixture drawing.wmf"
-"$linux_bin/wmf_fixture_writer" --text "$pics/text.wmf" || fail "fixture text.wmf"
+"$linux_bin/glimmer-fixture" wmf "$pics/drawing.wmf" || fail "fixture drawing.wmf"
+"$linux_bin/glimmer-fixture" wmf-text "$pics/text.wmf" || fail "fixture text.wmf"
 run_exe "$(wine_path "$pics/drawing.wmf")"
 expect "metafile" 0 ""
-"$linux_bin/wmf_fixture_writer" --check-mirror "$quick_unix" || fail "metafile: not its mirror block"
+"$linux_bin/glimmer-fixture" wmf-mirror "$quick_unix" || fail "metafile: not its mirror block"
 run_exe "$(wine_path "$pics/text.wmf")"
 expect "metafile text" 0 ""
-"$linux_bin/wmf_fixture_writer" --check-text "$quick_unix" || fail "metafile text: no text drawn"
+"$linux_bin/glimmer-fixture" wmf-text-shown "$quick_unix" || fail "metafile text: no text drawn"
 
 # Every message: the text on standard error and the status. An entry that is no picture
 # keeps the old bitmap; settings are stored all the same.

@@ -19,13 +19,14 @@ magic_of() {
 kinds=$("$fixture" 2>&1 | sed -n 's/^kinds: *//p' || true)
 [ -n "$kinds" ] || { echo "no kinds listed"; exit 1; }
 for kind in $kinds; do
-    "$fixture" "$kind" 33 17 "$dir/$kind"
+    "$fixture" picture "$kind" 33 17 "$dir/$kind"
     expected=$(magic_of "$kind" | od -An -tx1)
     actual=$(head -c "$(magic_of "$kind" | wc -c)" "$dir/$kind" | od -An -tx1)
     [ "$expected" = "$actual" ] || { echo "$kind starts with $actual"; exit 1; }
 done
 
-for args in "no-such-kind 4 4 $dir/x" "bmp24 0 4 $dir/x" "bmp24 four 4 $dir/x" "bmp24 4 4"; do
+for args in "picture no-such-kind 4 4 $dir/x" "picture bmp24 0 4 $dir/x" \
+    "picture bmp24 four 4 $dir/x" "picture bmp24 4 4" "no-such-command $dir/x" ""; do
     status=0
     # shellcheck disable=SC2086
     "$fixture" $args 2>/dev/null || status=$?
@@ -33,7 +34,7 @@ for args in "no-such-kind 4 4 $dir/x" "bmp24 0 4 $dir/x" "bmp24 four 4 $dir/x" "
     [ ! -e "$dir/x" ] || { echo "'$args' wrote a file"; exit 1; }
 done
 
-if "$fixture" bmp24 4 4 "$dir/no/such/folder.bmp" 2>/dev/null; then
+if "$fixture" picture bmp24 4 4 "$dir/no/such/folder.bmp" 2>/dev/null; then
     echo "writing into a missing folder succeeded"
     exit 1
 fi

@@ -99,6 +99,16 @@ TEST(WmfDamage, DeepSaveStackAndBadIndexesStayBounded) {
     EXPECT_EQ(pixel(playMetafile(b.plain()), 25, 25), red);
 }
 
+// Without a window extent the picture is placed where the drawing is; out past the int range
+// there is no such place.
+TEST(WmfDamage, DrawingPastTheIntRangeIsInvalidPicture) {
+    EXPECT_EQ(failureOf(drawingPastTheIntRange()), Failure::InvalidPicture);
+    WmfBuilder near;
+    near.record(0x020E, {32767, 32767}).record(0x0412, {1, 2, 1, 2});
+    near.record(0x041F, {0, 0, 32767, 32767});
+    EXPECT_EQ(failureOf(near.plain()), 0);
+}
+
 TEST(WmfDamage, ExtremeTransformsFinish) {
     struct Case {
         const char* name;

@@ -1,7 +1,7 @@
 #include "platform/failure/Failure.h"
+#include "platform/picture/BitmapDecoder.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
-#include "platform/wmf/WmfDib.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -361,6 +361,25 @@ TEST(WmfBitmaps, PatternBrushAndBlitWithoutBitmap) {
     EXPECT_EQ(pixel(image, 70, 70), white);
 }
 
+// The older form (style 3) carries its bitmap too, with colours in the table whatever the
+// usage word says; a stripe pattern shows both of its colours.
+TEST(WmfBitmaps, OlderPatternBrushPaintsItsBitmap) {
+    QImage stripes(2, 2, QImage::Format_RGB32);
+    stripes.setPixel(0, 0, red);
+    stripes.setPixel(0, 1, red);
+    stripes.setPixel(1, 0, blue);
+    stripes.setPixel(1, 1, blue);
+    for (const int usage : {0, 1}) {
+        WmfBuilder b = square();
+        b.record(0x0142, concat({3, usage}, dibWords(packedDib(stripes)))).select(0);
+        b.pen(5, 0, Qt::black).select(1).rectangle(0, 0, 50, 50);
+        const QImage image = playMetafile(b.plain());
+        EXPECT_EQ(pixel(image, 10, 10), red) << usage;
+        EXPECT_EQ(pixel(image, 11, 10), blue) << usage;
+        EXPECT_EQ(pixel(image, 70, 70), white) << usage;
+    }
+}
+
 TEST(WmfBitmaps, BlitRasterOperationsMixWithThePicture) {
     struct Case {
         std::uint32_t rop;
@@ -403,8 +422,14 @@ QByteArray bgrx(QRgb c) {
 }
 
 QImage decode(const QByteArray& dib) {
-    return decodeWmfDib(reinterpret_cast<const unsigned char*>(dib.constData()),
-                        std::size_t(dib.size()), 0);
+    const Picture picture = decodePackedBitmap(
+        std::span(reinterpret_cast<const unsigned char*>(dib.constData()), std::size_t(dib.size())),
+        PaletteEntries::Colours);
+    if (picture.isNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+                  picture.height, QImage::Format_RGB32)
+        .copy();
 }
 
 TEST(WmfBitmaps, DecodesPalettesRunsAndShortData) {

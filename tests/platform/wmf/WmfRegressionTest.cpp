@@ -1,5 +1,6 @@
 #include "platform/failure/Failure.h"
 #include "platform/wmf/WmfPlayer.h"
+#include "tests/fixtures/WmfFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,12 +8,15 @@
 
 namespace {
 
-// Inputs the fuzzers once crashed on: each must play or fail with a failure number.
+QDir findings() {
+    return QDir(qEnvironmentVariable("GLIMMER_SOURCE_DIR") + "/fuzz/regressions");
+}
+
+// Inputs the fuzzers once failed on: each must play or fail with a failure number.
 TEST(WmfRegressions, FuzzFindingsPlayOrFail) {
-    const QDir dir(qEnvironmentVariable("GLIMMER_SOURCE_DIR") + "/fuzz/regressions");
-    const QStringList names = dir.entryList(QDir::Files);
-    if (names.isEmpty())
-        GTEST_SKIP() << "no findings kept";
+    const QDir dir = findings();
+    const QStringList names = dir.entryList({"wmf-*"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty()) << "no findings in " << dir.path().toStdString();
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -23,6 +27,13 @@ TEST(WmfRegressions, FuzzFindingsPlayOrFail) {
             EXPECT_TRUE(f.number() == 481 || f.number() == 7) << name.toStdString();
         }
     }
+}
+
+// The kept finding is the one our fixture code writes (glimmer-fixture regressions).
+TEST(WmfRegressions, KeptFindingIsOurFixture) {
+    QFile file(findings().filePath("wmf-drawing-past-the-int-range.wmf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), glimmer::test::drawingPastTheIntRange());
 }
 
 } // namespace

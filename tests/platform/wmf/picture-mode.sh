@@ -2,14 +2,14 @@
 # glimmerfold with a metafile on its command line writes the mirror block of the drawing.
 set -euo pipefail
 bin="$GLIMMER_BIN_DIR/glimmerfold"
-maker="$GLIMMER_BIN_DIR/wmf_fixture_writer"
-[ -x "$bin" ] && [ -x "$maker" ] || exit 77
+fixture="$GLIMMER_BIN_DIR/glimmer-fixture"
+[ -x "$bin" ] && [ -x "$fixture" ] || exit 77
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export GLIMMERFOLD_DESKTOP=none
 mkdir -p "$HOME"
-"$maker" "$work/picture.wmf"
+"$fixture" wmf "$work/picture.wmf"
 # The skeleton's stub exits 0 without a word and writes nothing: skipped until the changer is in.
 status=0
 "$bin" "$work/picture.wmf" 2>"$work/messages" || status=$?
@@ -18,9 +18,9 @@ if [ ! -e "$out" ] && [ "$status" -eq 0 ] && [ ! -s "$work/messages" ]; then
     exit 77
 fi
 [ "$status" -eq 0 ] || { cat "$work/messages"; exit 1; }
-"$maker" --check-mirror "$out"
+"$fixture" wmf-mirror "$out"
 
 # Text: the changer starts without a Qt application and must make one for the fonts.
-"$maker" --text "$work/text.wmf"
+"$fixture" wmf-text "$work/text.wmf"
 "$bin" "$work/text.wmf" 2>"$work/messages" || { cat "$work/messages"; exit 1; }
-"$maker" --check-text "$out"
+"$fixture" wmf-text-shown "$out"

@@ -1,0 +1,239 @@
+#include "platform/wmf/WmfRecordHandlers.h"
+
+#include "platform/wmf/WmfBlits.h"
+#include "platform/wmf/WmfText.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+// Records that draw: lines, shapes, text and bitmaps.
+namespace glimmer {
+namespace {
+
+// Arc, Pie and Chord: a bounding box and two points whose rays from its centre bound the
+// curve, drawn counter-clockwise as the picture shows it.
+void drawArcFamily(WmfContext& c, const WmfRecord& r, int kind) {
+    const QTransform t = c.device.transform();
+    const QRectF box = t.mapRect(rect(r, 4).normalized());
+    const QPointF start = t.map(point(r, 2, 3));
+    const QPointF end = t.map(point(r, 0, 1));
+    const QPointF centre = box.center();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    if (!(rx > 0) || !(ry > 0)) {
+        c.canvas.markDrawn();
+        return;
+    }
+    auto angle = [&](QPointF p) {
+        return std::atan2(-(p.y() - centre.y()) / ry, (p.x() - centre.x()) / rx) * 180 / M_PI;
+    };
+    const double a1 = angle(start);
+    double sweep = angle(end) - a1;
+    while (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    if (kind == Pie) {
+        path.moveTo(centre);
+        path.arcTo(box, a1, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(box, a1);
+        path.arcTo(box, a1, sweep);
+        if (kind == Chord)
+            path.closeSubpath();
+    }
+    c.canvas.drawDevicePath(path, kind != Arc, true);
+}
+
+void drawPoly(WmfContext& c, const WmfRecord& r, bool closed) {
+    const std::size_t count = r.word(0);
+    if (!r.holdsWords(1 + 2 * count))
+        throw WmfDamage{};
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(count));
+    for (std::size_t i = 0; i < count; ++i)
+        polygon << QPointF(r.sword(1 + 2 * i), r.sword(2 + 2 * i));
+    QPainterPath path;
+    path.setFillRule(c.device.state().winding ? Qt::WindingFill : Qt::OddEvenFill);
+    path.addPolygon(polygon);
+    if (closed)
+        path.closeSubpath();
+    c.canvas.drawShape(path, closed, true);
+}
+
+void drawPolyPolygon(WmfContext& c, const WmfRecord& r) {
+    const std::size_t polygons = r.word(0);
+    if (!r.holdsWords(1 + polygons))
+        throw WmfDamage{};
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < polygons; ++i)
+        total += r.word(1 + i);
+    if (!r.holdsWords(1 + polygons + 2 * total))
+        throw WmfDamage{};
+    QPainterPath path;
+    path.setFillRule(c.device.state().winding ? Qt::WindingFill : Qt::OddEvenFill);
+    std::size_t next = 1 + polygons;
+    for (std::size_t i = 0; i < polygons; ++i) {
+        QPolygonF polygon;
+        const std::size_t count = r.word(1 + i);
+        for (std::size_t j = 0; j < count; ++j, next += 2)
+            polygon << QPointF(r.sword(next), r.sword(next + 1));
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    c.canvas.drawShape(path, true, true);
+}
+
+void onLineTo(WmfContext& c, const WmfRecord& r) {
+    WmfDeviceState& s = c.device.state();
+    const QPointF to = point(r, 0, 1);
+    QPainterPath path(s.position);
+    path.lineTo(to);
+    s.position = to;
+    c.canvas.drawShape(path, false, true);
+}
+
+void onRectangle(WmfContext& c, const WmfRecord& r) {
+    QPainterPath path;
+    path.addRect(rect(r, 0).normalized());
+    c.canvas.drawShape(path, true, true);
+}
+
+void onRoundRect(WmfContext& c, const WmfRecord& r) {
+    const int height = r.sword(0), width = r.sword(1);
+    QPainterPath path;
+    path.addRoundedRect(rect(r, 2).normalized(), std::abs(width) / 2.0, std::abs(height) / 2.0);
+    c.canvas.drawShape(path, true, true);
+}
+
+void onEllipse(WmfContext& c, const WmfRecord& r) {
+    QPainterPath path;
+    path.addEllipse(rect(r, 0).normalized());
+    c.canvas.drawShape(path, true, true);
+}
+
+void onArc(WmfContext& c, const WmfRecord& r) {
+    drawArcFamily(c, r, r.function());
+}
+
+void onPatBlt(WmfContext& c, const WmfRecord& r) {
+    const std::uint32_t rop = r.dword(0);
+    const QRectF box(point(r, 4, 5), QSizeF(r.sword(3), r.sword(2)));
+    patBlt(c.canvas, c.device, box, rop);
+}
+
+void onSetPixel(WmfContext& c, const WmfRecord& r) {
+    c.canvas.setPixel(point(r, 2, 3), colorRef(r, 0));
+}
+
+void onPolygon(WmfContext& c, const WmfRecord& r) {
+    drawPoly(c, r, true);
+}
+
+void onPolyline(WmfContext& c, const WmfRecord& r) {
+    drawPoly(c, r, false);
+}
+
+void onPolyPolygon(WmfContext& c, const WmfRecord& r) {
+    drawPolyPolygon(c, r);
+}
+
+void onTextOut(WmfContext& c, const WmfRecord& r) {
+    const int length = r.sword(0);
+    if (length < 0)
+        throw WmfDamage{};
+    const std::size_t padded = (std::size_t(length) + 1) / 2;
+    const QByteArray text(reinterpret_cast<const char*>(r.bytes(2, length)), length);
+    drawText(c.canvas, c.device, point(r, 1 + padded, 2 + padded), text, {}, 0, std::nullopt);
+}
+
+void onExtTextOut(WmfContext& c, const WmfRecord& r) {
+    const QPointF at = point(r, 0, 1);
+    const int length = r.sword(2);
+    const int options = r.word(3);
+    if (length < 0)
+        throw WmfDamage{};
+    std::size_t offset = 8;
+    std::optional<QRectF> box;
+    if (options & 0x0006) {
+        const int left = r.sword(4), top = r.sword(5), right = r.sword(6), bottom = r.sword(7);
+        box = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+        offset += 8;
+    }
+    const QByteArray text(reinterpret_cast<const char*>(r.bytes(offset, length)), length);
+    offset += (std::size_t(length) + 1) & ~std::size_t(1);
+    std::vector<int> dx;
+    // Writers often leave the spacing out, or give fewer values than characters.
+    if (length > 0 && r.size() >= offset + 2 * std::size_t(length)) {
+        dx.reserve(length);
+        for (int i = 0; i < length; ++i)
+            dx.push_back(r.sword(offset / 2 + i));
+    }
+    drawText(c.canvas, c.device, at, text, dx, options, box);
+}
+
+void onStretchDIB(WmfContext& c, const WmfRecord& r) {
+    const std::uint32_t rop = r.dword(0);
+    const int usage = r.word(2);
+    const QRectF source(point(r, 5, 6), QSizeF(r.sword(4), r.sword(3)));
+    const QRectF dest(point(r, 9, 10), QSizeF(r.sword(8), r.sword(7)));
+    drawDib(c.canvas, c.device, r, 22, usage, dest, source, rop);
+}
+
+void onDIBStretchBlt(WmfContext& c, const WmfRecord& r) {
+    const std::uint32_t rop = r.dword(0);
+    if (r.size() <= 22) {
+        patBlt(c.canvas, c.device, QRectF(point(r, 9, 10), QSizeF(r.sword(8), r.sword(7))), rop);
+        return;
+    }
+    const QRectF source(point(r, 4, 5), QSizeF(r.sword(3), r.sword(2)));
+    const QRectF dest(point(r, 8, 9), QSizeF(r.sword(7), r.sword(6)));
+    drawDib(c.canvas, c.device, r, 20, 0, dest, source, rop);
+}
+
+void onDIBBitBlt(WmfContext& c, const WmfRecord& r) {
+    const std::uint32_t rop = r.dword(0);
+    if (r.size() <= 18) {
+        patBlt(c.canvas, c.device, QRectF(point(r, 7, 8), QSizeF(r.sword(6), r.sword(5))), rop);
+        return;
+    }
+    const QSizeF size(r.sword(5), r.sword(4));
+    const QRectF source(point(r, 2, 3), size);
+    const QRectF dest(point(r, 6, 7), size);
+    drawDib(c.canvas, c.device, r, 16, 0, dest, source, rop);
+}
+
+void onSetDIBitsToDevice(WmfContext& c, const WmfRecord& r) {
+    const int usage = r.word(0);
+    const QSizeF size(r.sword(6), r.sword(5));
+    const QRectF source(point(r, 3, 4), size);
+    const QRectF dest(point(r, 7, 8), size);
+    drawDib(c.canvas, c.device, r, 18, usage, dest, source, 0x00CC0020);
+}
+
+} // namespace
+
+void addDrawingRecordHandlers(WmfHandlerTable& table) {
+    table[LineTo] = onLineTo;
+    table[Rectangle] = onRectangle;
+    table[RoundRect] = onRoundRect;
+    table[Ellipse] = onEllipse;
+    table[Arc] = onArc;
+    table[Pie] = onArc;
+    table[Chord] = onArc;
+    table[PatBlt] = onPatBlt;
+    table[SetPixel] = onSetPixel;
+    table[Polygon] = onPolygon;
+    table[Polyline] = onPolyline;
+    table[PolyPolygon] = onPolyPolygon;
+    table[TextOut] = onTextOut;
+    table[ExtTextOut] = onExtTextOut;
+    table[StretchDIB] = onStretchDIB;
+    table[DIBStretchBlt] = onDIBStretchBlt;
+    table[DIBBitBlt] = onDIBBitBlt;
+    table[SetDIBitsToDevice] = onSetDIBitsToDevice;
+}
+
+} // namespace glimmer
