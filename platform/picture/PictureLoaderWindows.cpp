@@ -12,10 +12,12 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,35 @@ Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
     return canvas.take();
 }
 
+// Where a GIF's first frame lies on its logical screen, read from the file: the loader of the
+// other builds gives the whole screen, and what the frame leaves uncovered stays transparent.
+struct FramePlace {
+    int screenWidth = 0, screenHeight = 0, left = 0, top = 0;
+};
+
+std::optional<FramePlace> gifFramePlace(PictureBytes b) {
+    if (b.size() < 13 || std::memcmp(b.data(), "GIF", 3) != 0)
+        return std::nullopt;
+    FramePlace place;
+    place.screenWidth = int(little16(b, 6));
+    place.screenHeight = int(little16(b, 8));
+    std::size_t at = 13;
+    if (b[10] & 0x80)
+        at += 3u << ((b[10] & 7) + 1);
+    // Extensions (graphic control, comments, applications) come before the first image.
+    while (at < b.size() && b[at] == 0x21) {
+        at += 2;
+        while (at < b.size() && b[at] != 0)
+            at += std::size_t(b[at]) + 1;
+        ++at;
+    }
+    if (at + 9 > b.size() || b[at] != 0x2C || place.screenWidth == 0 || place.screenHeight == 0)
+        return std::nullopt;
+    place.left = int(little16(b, at + 1));
+    place.top = int(little16(b, at + 3));
+    return place;
+}
+
 Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCanvas& canvas) {
     Com<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.out())) ||
@@ -176,7 +207,12 @@ Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCan
         width > UINT(std::numeric_limits<int>::max()) ||
         height > UINT(std::numeric_limits<int>::max()))
         throw Failure::of(Failure::InvalidPicture);
-    if (!canvas.start(int(width), int(height), false))
+    std::optional<FramePlace> place = gifFramePlace(bytes);
+    if (place && place->screenWidth == int(width) && place->screenHeight == int(height) &&
+        place->left == 0 && place->top == 0)
+        place.reset();
+    if (!canvas.start(place ? place->screenWidth : int(width),
+                      place ? place->screenHeight : int(height), false))
         return canvas.take();
     Picture& picture = canvas.picture();
     Com<IWICFormatConverter> converter;
@@ -188,12 +224,25 @@ Picture decodeRaster(IWICImagingFactory* factory, PictureBytes bytes, PictureCan
     if (std::uint64_t(width) * height * 4 > std::numeric_limits<UINT>::max())
         throw Failure::of(Failure::OutOfMemory);
     const UINT stride = width * 4;
-    const HRESULT copied = converter->CopyPixels(nullptr, stride, UINT(picture.pixels.size() * 4),
-                                                 reinterpret_cast<BYTE*>(picture.pixels.data()));
+    std::vector<std::uint32_t> frameOnly;
+    if (place)
+        frameOnly.resize(std::size_t(width) * height);
+    std::uint32_t* const into = place ? frameOnly.data() : picture.pixels.data();
+    const HRESULT copied = converter->CopyPixels(nullptr, stride, UINT(width * height * 4),
+                                                 reinterpret_cast<BYTE*>(into));
     if (copied == E_OUTOFMEMORY)
         throw Failure::of(Failure::OutOfMemory);
     if (FAILED(copied))
         throw Failure::of(Failure::InvalidPicture);
+    if (place) {
+        // The frame on the transparent screen, clipped to it.
+        const int columns = std::max(0, std::min(int(width), picture.width - place->left));
+        for (int y = 0; y < int(height) && place->top + y < picture.height; ++y) {
+            if (columns > 0)
+                std::memcpy(picture.row(place->top + y) + place->left,
+                            frameOnly.data() + std::size_t(y) * width, std::size_t(columns) * 4);
+        }
+    }
     // Every pixel is looked at: a palette's transparent entry is no format with alpha.
     picture.hasAlpha = false;
     for (const std::uint32_t pixel : picture.pixels) {

@@ -38,6 +38,7 @@ for kind in bmp24:p.bmp gif:p.gif ico:p.ico png:p.png jpeg:p.jpg; do
     "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 64 48 "$pics/${kind#*:}" || fail "fixture $kind"
 done
 "$linux_bin/glimmer-fixture" picture png 640 480 "$pics/large.png" || fail "fixture large.png"
+python3 "$top/tests/changer/windows/offset_frame_gif.py" "$pics/frame.gif" || fail "fixture frame.gif"
 printf 'plain text, no picture\n' >"$pics/text.png"
 
 # Windows runs: GLIMMER_MESSAGES=stderr, no display. The C library writes "\n" as CR LF.
@@ -73,9 +74,9 @@ registry() {
 }
 
 # Each format in each style: the Windows bitmap is the Linux one, to the pixel but for JPEG,
-# whose decoders may round apart.
+# whose decoders may round apart. frame.gif's one frame covers part of its screen.
 wall="$pics/wall.bmp"
-for picture in p.bmp:0 p.gif:0 p.ico:0 p.png:0 p.jpg:12; do
+for picture in p.bmp:0 p.gif:0 frame.gif:0 p.ico:0 p.png:0 p.jpg:12; do
     name=${picture%%:*} tolerance=${picture#*:}
     for style in ":0" "t, :1" "m, :1"; do
         prefix=${style%:*} tile=${style##*:}
