@@ -17,6 +17,13 @@ if ! cmake -S "$top" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/c
     return
 fi
 exe=$windows_build/bin/glimmerfold.exe
+# One file that runs as it is copied: only the system's own DLLs, no MinGW runtime, no Qt.
+objdump=$(command -v x86_64-w64-mingw32-objdump || true)
+if [ -n "$objdump" ]; then
+    foreign=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+        grep -Eiv '^(kernel32|user32|gdi32|advapi32|ole32|oleaut32|shell32|msvcrt|windowscodecs)\.dll$')
+    [ -z "$foreign" ] || fail "glimmerfold.exe needs DLLs beside it: $foreign"
+fi
 
 # The Linux programs of the test build; what is missing there is built.
 linux_build=${GLIMMER_TEST_BUILD:-build-test}
