@@ -34,6 +34,10 @@ trap cleanup EXIT
     echo "FAIL: cross build"
     exit 1
 }
+# One server for the whole step: a run that starts while the last one's server shuts down
+# can be lost.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
 timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
     echo "FAIL: wineboot"
     cat "$work/wineboot.log"

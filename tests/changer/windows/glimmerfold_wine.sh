@@ -177,8 +177,10 @@ if mount -t tmpfs -o size=256k tmpfs "$small_drive" 2>"$work/mount.err"; then
     expect "full disk" 1 "Glimmerfold: Error 61 'Disk full'"
     [ "$(cat "$small_drive/wall.bmp")" == old ] || fail "full disk: the old bitmap was replaced"
     [ "$(ls -A "$small_drive")" == wall.bmp ] || fail "full disk: left behind: $(ls -A "$small_drive")"
+    # The server holds the drive open.
     "$wineserver" -k >/dev/null 2>&1
     umount "$small_drive"
+    "$wineserver" -p
 else
     echo "windows: the full-disk case is skipped: no small tmpfs can be mounted here ($(cat "$work/mount.err"))"
 fi
