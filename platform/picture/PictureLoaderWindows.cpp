@@ -278,6 +278,17 @@ bool claimsTooLarge(PictureBytes bytes) {
 }
 
 Picture decodeWithImagingComponent(PictureBytes bytes, PictureCanvas& canvas) {
+    // The header's claim is checked before the system sees the bytes: some of its decoders
+    // decode the whole picture when they open it, and a claim past the memory fails there
+    // (Wine's JPEG decoder writes past its buffer).
+    if (const auto claimed = claimedPictureSize(bytes)) {
+        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly) {
+            Picture sized;
+            sized.width = claimed->width;
+            sized.height = claimed->height;
+            return sized;
+        }
+    }
     const ComApartment apartment;
     Com<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,

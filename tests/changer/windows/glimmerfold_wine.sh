@@ -141,6 +141,12 @@ printf 'old' >"$wall"
 winlist text.txt "$(wine_path "$wall")" "$(wine_path "$pics/text.png")"
 winlist gone.txt "C:\\pics\\gone\\wall.bmp" "$(wine_path "$pics/p.png")"
 winlist gone-m.txt "C:\\pics\\gone\\wall.bmp" "m, $(wine_path "$pics/p.png")"
+# Headers that claim more than any bitmap holds or memory takes: refused before decoding.
+"$linux_bin/glimmer-fixture" picture jpeg-huge-header 60000 60000 "$pics/claim.jpg" || fail "fixture claim.jpg"
+"$linux_bin/glimmer-fixture" picture bmp-huge-header 30000 30000 "$pics/claim.bmp" || fail "fixture claim.bmp"
+winlist claim-jpg.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.jpg")"
+winlist claim-jpg-m.txt "$(wine_path "$wall")" "m, $(wine_path "$pics/claim.jpg")"
+winlist claim-bmp.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.bmp")"
 winlist absent.txt "$(wine_path "$wall")" "C:\\pics\\absent.jpg" "t, C:\\pics\\absent.gif"
 while IFS='|' read -r what argument status text; do
     # shellcheck disable=SC2086 # an empty argument is no argument
@@ -152,10 +158,13 @@ missing list|C:\pics\none.txt|1|Glimmerfold: File list C:\\pics\\none.txt\nnot f
 no picture|C:\pics\text.txt|1|Glimmerfold: Error 481 'Invalid picture'
 missing folder|C:\pics\gone.txt|1|Glimmerfold: Error 76 'Path not found'
 missing folder, mirrored|C:\pics\gone-m.txt|1|Glimmerfold: Error 76 'Path not found'
+huge JPEG claim|C:\pics\claim-jpg.txt|1|Glimmerfold: Error 6 'Overflow'
+huge JPEG claim, mirrored|C:\pics\claim-jpg-m.txt|1|Glimmerfold: Error 6 'Overflow'
+huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 7 'Out of memory'
 no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pics\\absent.txt was found.\nThe wallpaper was left as it was.
 list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
 CASES
-[ "$(cat "$wall")" == old ] || fail "no picture, no entry there: the old bitmap was replaced"
+[ "$(cat "$wall")" == old ] || fail "no picture, huge claims, no entry there: the old bitmap was replaced"
 [ -e "$pics/gone" ] && fail "missing folder: the folder was made"
 
 # A read-only target keeps the old bitmap.
