@@ -1,5 +1,7 @@
 #include "changer/desktop/BitmapPath.h"
 
+#include "platform/failure/Failure.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +30,11 @@ std::string absoluteBitmapPath(const std::string& path) {
     } catch (const fs::filesystem_error&) {
         return path;
     }
+}
+
+void requireStorablePath(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        throw Failure::of(Failure::InvalidCall);
 }
 
 } // namespace glimmer

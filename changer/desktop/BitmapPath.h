@@ -5,7 +5,12 @@
 namespace glimmer {
 
 // The bitmap path as a desktop needs it: a relative one is made absolute against the working
-// directory (where the run wrote the bitmap); an empty one stays empty (no picture).
+// directory (where the run wrote the bitmap); an empty one stays empty (no picture). The run
+// does this once, before it hands the path to its desktop.
 std::string absoluteBitmapPath(const std::string& path);
+
+// Failure 5 for a path no desktop can take: a zero byte would end it early in every system
+// call, argument and setting, naming another file.
+void requireStorablePath(const std::string& path);
 
 } // namespace glimmer

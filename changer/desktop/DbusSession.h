@@ -30,6 +30,11 @@ public:
                     const char* method, GVariant* args,
                     const GVariantType* replyType = nullptr) const;
 
+    // Waits until some client owns the name on the bus, at most timeoutMs; false when it does
+    // not appear in time or there is no bus. The wait runs a main loop of its own, woken by
+    // the bus, not by polling.
+    bool waitForName(const char* name, int timeoutMs) const;
+
 private:
     GDBusConnection* bus_ = nullptr;
 };

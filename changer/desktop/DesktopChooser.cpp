@@ -16,11 +16,12 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 // Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 9> backendNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{{
     {"windows", DesktopKind::Windows},
     {"xfce", DesktopKind::Xfce},
     {"kde", DesktopKind::Kde},
     {"sway", DesktopKind::Sway},
+    {"wlroots", DesktopKind::Wlroots},
     {"gnome", DesktopKind::Gnome},
     {"mate", DesktopKind::Mate},
     {"cinnamon", DesktopKind::Cinnamon},
@@ -81,8 +82,19 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
     // sway sets its socket even where the session names no desktop.
     if (auto sock = surroundings.variable("SWAYSOCK"); sock && !sock->empty())
         return DesktopKind::Sway;
+    // Other Wayland compositors: the X root that Xwayland may offer beside them is one that
+    // nobody sees.
+    const auto wayland = surroundings.variable("WAYLAND_DISPLAY");
+    const auto sessionType = surroundings.variable("XDG_SESSION_TYPE");
+    if ((wayland && !wayland->empty()) || (sessionType && sameLetters(*sessionType, "wayland")))
+        return surroundings.backgroundClientInstalled() ? DesktopKind::Wlroots
+                                                        : DesktopKind::WaylandWithoutClient;
     if (surroundings.displayOpens())
         return DesktopKind::X11;
+    // A session of the user's that this run cannot see (a service started without the
+    // session's variables) must not pass for no session at all.
+    if (surroundings.graphicalSessionRuns())
+        return DesktopKind::SessionOutOfReach;
     return DesktopKind::None;
 }
 
@@ -95,12 +107,10 @@ DesktopSurroundings processSurroundings() {
         return std::string(value);
     };
     surroundings.displayOpens = platformDisplayOpens;
+    surroundings.backgroundClientInstalled = platformHasBackgroundClient;
+    surroundings.graphicalSessionRuns = platformGraphicalSessionRuns;
     surroundings.windowsBuild = platformIsWindows();
     return surroundings;
-}
-
-std::unique_ptr<Desktop> chooseDesktop() {
-    return makeDesktop(chooseDesktopKind(processSurroundings()));
 }
 
 } // namespace glimmer

@@ -12,7 +12,21 @@ namespace glimmer {
 
 // The desktops that can be told about a new wallpaper. Later backends add their kind here,
 // their names to the tables in DesktopChooser.cpp and their construction to makeDesktop.
-enum class DesktopKind { Windows, Gnome, Mate, Cinnamon, Xfce, Kde, Sway, X11, None };
+enum class DesktopKind {
+    Windows,
+    Gnome,
+    Mate,
+    Cinnamon,
+    Xfce,
+    Kde,
+    Sway,
+    Wlroots,
+    X11,
+    None,
+    // A session runs that no backend can reach: the run says why and fails.
+    WaylandWithoutClient,
+    SessionOutOfReach,
+};
 
 // What the choice looks at, injected so that tests drive it without a real session.
 struct DesktopSurroundings {
@@ -20,6 +34,10 @@ struct DesktopSurroundings {
     std::function<std::optional<std::string>(const char* name)> variable;
     // Whether an X display can be opened.
     std::function<bool()> displayOpens;
+    // Whether the Wayland background client (swaybg) is installed.
+    std::function<bool()> backgroundClientInstalled;
+    // Whether a graphical session of this user runs, whatever this process's variables say.
+    std::function<bool()> graphicalSessionRuns;
     bool windowsBuild = false;
 };
 
@@ -29,8 +47,10 @@ std::optional<DesktopKind> desktopKindNamed(std::string_view name);
 
 // GLIMMERFOLD_DESKTOP when it names a backend (an unknown or empty name counts as unset),
 // else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else sway
-// when SWAYSOCK is set, else x11
-// when a display opens, else none.
+// when SWAYSOCK is set, else for a Wayland session (WAYLAND_DISPLAY, or XDG_SESSION_TYPE
+// "wayland") wlroots when swaybg is installed and WaylandWithoutClient when not, else x11
+// when a display opens, else SessionOutOfReach when a graphical session of the user's runs
+// all the same, else none.
 DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 
 // Given by the platform's file of the build: the backend of that kind as this build has it
@@ -39,11 +59,14 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
 bool platformDisplayOpens();
 bool platformIsWindows();
+bool platformHasBackgroundClient();
+bool platformGraphicalSessionRuns();
 
 // This process's surroundings: its environment, a real display probe, the build.
 DesktopSurroundings processSurroundings();
 
-// The one place where the desktop backend is chosen.
+// The one place where the desktop backend is chosen (in the platform's file): where runs can
+// overlap, its store and reload hold the lock that keeps them apart.
 std::unique_ptr<Desktop> chooseDesktop();
 
 } // namespace glimmer

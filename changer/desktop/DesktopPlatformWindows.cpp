@@ -11,12 +11,24 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     return std::make_unique<KeyFileDesktop>();
 }
 
+std::unique_ptr<Desktop> chooseDesktop() {
+    return makeDesktop(chooseDesktopKind(processSurroundings()));
+}
+
 bool platformDisplayOpens() {
     return false;
 }
 
 bool platformIsWindows() {
     return true;
+}
+
+bool platformHasBackgroundClient() {
+    return false;
+}
+
+bool platformGraphicalSessionRuns() {
+    return false;
 }
 
 } // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/PathForDesktop.h"
+#include "changer/desktop/PlacementMemory.h"
 
 #include "platform/failure/Failure.h"
 
@@ -71,11 +72,9 @@ std::optional<std::string> GSettingsDesktop::placementFor(bool tiled, const std:
     return std::nullopt;
 }
 
-void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
-    const std::string path = absoluteBitmapPath(bitmapPath);
+void GSettingsDesktop::store(const std::string& path, bool tiled) {
     // GLib takes C strings, and a plain path goes into a GVariant string, which is UTF-8.
-    if (path.find('\0') != std::string::npos)
-        throw Failure::of(Failure::InvalidCall);
+    requireStorablePath(path);
     if (!layout_.fileUri && !isUtf8(path))
         throw Failure::of(Failure::InvalidCall);
 
@@ -106,9 +105,13 @@ void GSettingsDesktop::store(const std::string& bitmapPath, bool tiled) {
 
     if (takesString(schema.get(), layout_.placementKey, nullptr)) {
         OwnedText current(g_settings_get_string(settings.get(), layout_.placementKey.c_str()));
-        const auto placement = placementFor(tiled, current.get());
+        PlacementMemory memory = PlacementMemory::load();
+        const auto placement = memory.placementFor(
+            layout_.schema + " " + layout_.placementKey, tiled, current.get(), "wallpaper",
+            [](const std::string& value) { return placementFor(false, value); });
         if (placement && takesString(schema.get(), layout_.placementKey, placement->c_str()))
             g_settings_set_string(settings.get(), layout_.placementKey.c_str(), placement->c_str());
+        memory.save();
     }
 }
 

@@ -3,10 +3,12 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/PathForDesktop.h"
+#include "changer/desktop/PlacementMemory.h"
 #include "platform/failure/Failure.h"
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace glimmer {
@@ -117,12 +119,35 @@ int workspaceFor(const std::map<std::string, VariantPtr>& properties, int curren
     return 0;
 }
 
+// The style to write for a group that has one: tiled tiles; not tiled gives back the user's
+// style from before a tiled run, and otherwise turns tiled or none into centred.
+std::optional<int> styleFor(PlacementMemory& memory, const std::string& key, bool tiled,
+                            int current) {
+    const auto untiled = [](const std::string& value) -> std::optional<std::string> {
+        if (value == std::to_string(static_cast<int>(ImageStyle::Tiled)) ||
+            value == std::to_string(static_cast<int>(ImageStyle::None)))
+            return std::to_string(static_cast<int>(ImageStyle::Centred));
+        return std::nullopt;
+    };
+    const auto chosen =
+        memory.placementFor(key, tiled, std::to_string(current),
+                            std::to_string(static_cast<int>(ImageStyle::Tiled)), untiled);
+    if (!chosen)
+        return std::nullopt;
+    try {
+        return std::stoi(*chosen);
+    } catch (const std::logic_error&) {
+        // A remembered value that is no number (a state file edited by hand).
+        return static_cast<int>(ImageStyle::Centred);
+    }
+}
+
 } // namespace
 
 XfceDesktop::XfceDesktop(PlaceFinder findPlace) : findPlace_(std::move(findPlace)) {}
 
-void XfceDesktop::store(const std::string& bitmapPath, bool tiled) {
-    const std::string path = absoluteBitmapPath(bitmapPath);
+void XfceDesktop::store(const std::string& path, bool tiled) {
+    requireStorablePath(path);
     // Bus strings are UTF-8; any other byte would be refused or replaced.
     if (!isUtf8(path))
         throw Failure::of(Failure::InvalidCall);
@@ -151,22 +176,24 @@ void XfceDesktop::store(const std::string& bitmapPath, bool tiled) {
                "/workspace" + std::to_string(workspaceFor(*properties, place.workspace)) + "/"];
     }
 
+    PlacementMemory memory = PlacementMemory::load();
     for (const auto& [group, current] : groups) {
-        std::optional<ImageStyle> style;
+        std::optional<int> style;
         if (path.empty())
-            style = ImageStyle::None;
+            style = static_cast<int>(ImageStyle::None);
+        else if (current.style)
+            style = styleFor(memory, std::string(channel) + " " + group + "image-style", tiled,
+                             *current.style);
         else if (tiled)
-            style = ImageStyle::Tiled;
-        else if (current.style == static_cast<int>(ImageStyle::Tiled) ||
-                 current.style == static_cast<int>(ImageStyle::None))
-            style = ImageStyle::Centred;
-        if (style && current.style != static_cast<int>(*style))
-            settings.set(group + "image-style", g_variant_new_int32(static_cast<int>(*style)));
+            style = static_cast<int>(ImageStyle::Tiled);
+        if (style && current.style != *style)
+            settings.set(group + "image-style", g_variant_new_int32(*style));
         // An unchanged value raises no change, and the desktop would keep the old picture.
         if (!path.empty() && current.image == path)
             settings.set(group + "last-image", g_variant_new_string(otherSpelling(path).c_str()));
         settings.set(group + "last-image", g_variant_new_string(path.c_str()));
     }
+    memory.save();
 }
 
 } // namespace glimmer

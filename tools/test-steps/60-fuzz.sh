@@ -16,9 +16,10 @@ seconds=${GLIMMER_FUZZ_SECONDS:-240}
 cpus=$(nproc)
 jobs=${GLIMMER_FUZZ_JOBS:-$(((cpus + 1) / 2))}
 targets=(fuzz_wmf fuzz_picture_loader fuzz_bitmap_decoder fuzz_bmp_view fuzz_list_reader
-    fuzz_mount_table)
+    fuzz_mount_table fuzz_sway_word)
 declare -A corpus=([fuzz_wmf]=wmf [fuzz_picture_loader]=pictures [fuzz_bitmap_decoder]=bitmaps
-    [fuzz_bmp_view]=bitmaps [fuzz_list_reader]=lists [fuzz_mount_table]=mounts)
+    [fuzz_bmp_view]=bitmaps [fuzz_list_reader]=lists [fuzz_mount_table]=mounts
+    [fuzz_sway_word]=names)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLIMMER_FUZZ=ON -DGLIMMER_TESTS=OFF -DGLIMMER_SANITIZE=ON
@@ -28,6 +29,11 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 "$build/bin/glimmer-fixture" seeds "$seeds"
 mkdir -p "$build/crashes"
+# File names for the sway word: the bytes its readings treat specially.
+mkdir -p "$seeds/names"
+printf '%s' "pics/it's \"a\" wall;, \$(id) \\\$HOME '\"\";.bmp" >"$seeds/names/hostile"
+printf '%s' ';",;' >"$seeds/names/split"
+printf '%s' 'plain/Pim.bmp' >"$seeds/names/plain"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=0

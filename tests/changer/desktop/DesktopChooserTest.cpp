@@ -1,8 +1,18 @@
 #include "changer/desktop/DesktopChooser.h"
+#include "changer/desktop/GSettingsDesktop.h"
+#include "changer/desktop/KdeDesktop.h"
+#include "changer/desktop/KeyFileDesktop.h"
+#include "changer/desktop/LockedDesktop.h"
+#include "changer/desktop/SwayDesktop.h"
+#include "changer/desktop/UnreachableDesktop.h"
+#include "changer/desktop/WlrootsDesktop.h"
+#include "changer/desktop/X11Desktop.h"
+#include "changer/desktop/XfceDesktop.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <typeinfo>
 
 using namespace glimmer;
 
@@ -13,6 +23,8 @@ struct ChoiceCase {
     bool display;
     bool windowsBuild;
     DesktopKind expected;
+    bool swaybg = true;
+    bool sessionElsewhere = false;
 };
 
 DesktopKind choose(const ChoiceCase& c) {
@@ -24,13 +36,16 @@ DesktopKind choose(const ChoiceCase& c) {
         return found->second;
     };
     surroundings.displayOpens = [&] { return c.display; };
+    surroundings.backgroundClientInstalled = [&] { return c.swaybg; };
+    surroundings.graphicalSessionRuns = [&] { return c.sessionElsewhere; };
     surroundings.windowsBuild = c.windowsBuild;
     return chooseDesktopKind(surroundings);
 }
 
 TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
     using K = DesktopKind;
-    const std::string force = "GLIMMERFOLD_DESKTOP", session = "XDG_CURRENT_DESKTOP";
+    const std::string force = "GLIMMERFOLD_DESKTOP", session = "XDG_CURRENT_DESKTOP",
+                      wayland = "WAYLAND_DISPLAY", type = "XDG_SESSION_TYPE";
     const ChoiceCase cases[] = {
         // the named backend wins over everything
         {{{force, "x11"}, {session, "GNOME"}}, false, true, K::X11},
@@ -39,6 +54,10 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{force, "mate"}}, false, false, K::Mate},
         {{{force, "Cinnamon"}}, false, false, K::Cinnamon},
         {{{force, "windows"}}, true, false, K::Windows},
+        {{{force, "xfce"}}, false, false, K::Xfce},
+        {{{force, "SWAY"}, {session, "GNOME"}}, false, false, K::Sway},
+        {{{force, "wlroots"}}, true, false, K::Wlroots},
+        {{{force, "wlroots"}}, true, false, K::Wlroots, false},
         // an unknown or empty name counts as unset
         {{{force, "enlightenment"}, {session, "MATE"}}, true, false, K::Mate},
         {{{force, ""}}, true, false, K::X11},
@@ -63,19 +82,37 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, true, false, K::Sway},
         {{{"SWAYSOCK", "/run/sway.sock"}, {session, "GNOME"}}, true, false, K::Gnome},
         {{{"SWAYSOCK", ""}}, true, false, K::X11},
+        // another Wayland compositor: swaybg, also where Xwayland offers a display
+        {{{wayland, "wayland-1"}, {session, "Hyprland"}}, true, false, K::Wlroots},
+        {{{wayland, "wayland-0"}}, false, false, K::Wlroots},
+        {{{type, "wayland"}}, false, false, K::Wlroots},
+        {{{type, "Wayland"}, {session, "niri"}}, true, false, K::Wlroots},
+        {{{wayland, "wayland-1"}, {session, "river"}}, true, false, K::WaylandWithoutClient, false},
+        {{{type, "wayland"}}, false, false, K::WaylandWithoutClient, false},
+        // the desktops with a backend of their own keep it on Wayland
+        {{{wayland, "wayland-0"}, {session, "GNOME"}}, true, false, K::Gnome, false},
+        {{{wayland, "wayland-0"}, {session, "KDE"}}, true, false, K::Kde, false},
+        {{{wayland, "wayland-1"}, {"SWAYSOCK", "/run/sway.sock"}}, true, false, K::Sway, false},
+        {{{wayland, ""}, {type, "x11"}}, true, false, K::X11, false},
+        {{{type, "tty"}}, false, false, K::None, false},
         // nothing recognised: the display decides
         {{{session, "Enlightenment"}}, true, false, K::X11},
         {{{session, ""}}, false, false, K::None},
         {{{session, "::"}}, true, false, K::X11},
         {{}, true, false, K::X11},
         {{}, false, false, K::None},
+        // no variables at all, but a session of the user's runs: it is out of reach
+        {{}, false, false, K::SessionOutOfReach, true, true},
+        {{}, true, false, K::X11, true, true},
+        {{{force, "none"}}, false, false, K::None, true, true},
     };
     for (const auto& c : cases) {
         std::string described;
         for (const auto& [name, value] : c.environment)
             described += name + "=" + value + " ";
         EXPECT_EQ(choose(c), c.expected)
-            << described << "display " << c.display << " windows " << c.windowsBuild;
+            << described << "display " << c.display << " windows " << c.windowsBuild << " swaybg "
+            << c.swaybg << " session elsewhere " << c.sessionElsewhere;
     }
 }
 
@@ -95,14 +132,46 @@ TEST(DesktopChooser, ProbesTheDisplayOnlyWhenNothingElseDecides) {
     EXPECT_EQ(probes, 0);
 }
 
-TEST(DesktopChooser, EveryNamedKindBuildsABackend) {
-    for (const char* name : {"windows", "gnome", "mate", "cinnamon", "x11", "none"}) {
-        const auto kind = desktopKindNamed(name);
-        ASSERT_TRUE(kind) << name;
-        EXPECT_NE(makeDesktop(*kind), nullptr) << name;
+TEST(DesktopChooser, EveryKindBuildsItsBackend) {
+    const struct {
+        const char* name;
+        const std::type_info& backend;
+    } named[] = {
+        {"windows", typeid(KeyFileDesktop)}, // not in this build: the key file
+        {"gnome", typeid(GSettingsDesktop)},
+        {"mate", typeid(GSettingsDesktop)},
+        {"cinnamon", typeid(GSettingsDesktop)},
+        {"xfce", typeid(XfceDesktop)},
+        {"kde", typeid(KdeDesktop)},
+        {"sway", typeid(SwayDesktop)},
+        {"wlroots", typeid(WlrootsDesktop)},
+        {"x11", typeid(X11Desktop)},
+        {"none", typeid(KeyFileDesktop)},
+    };
+    for (const auto& n : named) {
+        const auto kind = desktopKindNamed(n.name);
+        ASSERT_TRUE(kind) << n.name;
+        const auto desktop = makeDesktop(*kind);
+        ASSERT_NE(desktop, nullptr) << n.name;
+        EXPECT_EQ(typeid(*desktop), n.backend) << n.name;
+    }
+    for (DesktopKind kind : {DesktopKind::WaylandWithoutClient, DesktopKind::SessionOutOfReach}) {
+        const auto desktop = makeDesktop(kind);
+        EXPECT_EQ(typeid(*desktop), typeid(UnreachableDesktop));
     }
     EXPECT_FALSE(desktopKindNamed("kde4"));
     EXPECT_FALSE(desktopKindNamed(""));
+    // The unreachable kinds are no names to choose.
+    EXPECT_FALSE(desktopKindNamed("waylandwithoutclient"));
+}
+
+TEST(DesktopChooser, TheChosenBackendHoldsTheRunLock) {
+    setenv("GLIMMERFOLD_DESKTOP", "none", 1);
+    const auto desktop = chooseDesktop();
+    unsetenv("GLIMMERFOLD_DESKTOP");
+    const auto* locked = dynamic_cast<const LockedDesktop*>(desktop.get());
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(typeid(locked->inner()), typeid(KeyFileDesktop));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // GIO first: Qt's keyword macros break its headers.
 #include <gio/gio.h>
 
+#include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DesktopChooser.h"
 
 #include "platform/failure/Failure.h"
@@ -50,13 +51,15 @@ int run(const std::string& kindName, const std::string& path, const std::string&
         desktop = makeDesktop(*kind);
     }
     const bool tiled = letter == "t";
+    // The run hands its desktop an absolute path.
+    const std::string absolute = absoluteBitmapPath(path);
     try {
-        desktop->store(path, tiled);
+        desktop->store(absolute, tiled);
     } catch (const Failure& failure) {
         std::cout << "failure " << failure.number() << "\n";
     }
     try {
-        desktop->reload(path, tiled);
+        desktop->reload(absolute, tiled);
     } catch (const Failure& failure) {
         std::cout << "failure " << failure.number() << "\n";
     }

@@ -1,6 +1,8 @@
 #include "changer/desktop/BitmapPath.h"
+#include "changer/desktop/DesktopChooser.h"
 #include "changer/desktop/GSettingsDesktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
+#include "changer/desktop/LockedDesktop.h"
 #include "changer/desktop/PathForDesktop.h"
 #include "changer/desktop/X11Desktop.h"
 
@@ -9,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 using namespace glimmer;
 using glimmer::test::readBytes;
@@ -61,14 +69,49 @@ TEST_F(KeyFile, ALineBreakIsFailure5AndKeepsTheLastFile) {
     EXPECT_EQ(readBytes(keyFile()), "Wallpaper=/pics/old.bmp\nTileWallpaper=1\n");
 }
 
-TEST_F(KeyFile, ARelativePathIsStoredAbsolute) {
-    TempDir work;
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
-    KeyFileDesktop().store("sub/Pim.bmp", false);
-    std::filesystem::current_path(before);
-    const std::string folder = std::filesystem::canonical(work.path()).native();
-    EXPECT_EQ(readBytes(keyFile()), "Wallpaper=" + folder + "/sub/Pim.bmp\nTileWallpaper=0\n");
+TEST_F(KeyFile, AWriteThatFailsIsSilent) {
+    // The folder for the key file cannot be made: a plain file stands where it should be.
+    test::writeBytes(config_.file("glimmerfold"), "not a folder");
+    EXPECT_NO_THROW(KeyFileDesktop().store("/pics/Pim.bmp", true));
+    EXPECT_EQ(readBytes(config_.file("glimmerfold")), "not a folder");
+}
+
+TEST_F(KeyFile, AZeroByteIsFailure5InEveryBackend) {
+    const std::string path("/pics/a\0b.bmp", 13);
+    const auto backends = [] {
+        std::vector<std::pair<std::string, std::unique_ptr<Desktop>>> all;
+        for (const char* name :
+             {"gnome", "mate", "cinnamon", "xfce", "kde", "sway", "wlroots", "x11", "none"})
+            all.emplace_back(name, makeDesktop(*desktopKindNamed(name)));
+        return all;
+    }();
+    for (const auto& [name, desktop] : backends) {
+        try {
+            desktop->store(path, false);
+            ADD_FAILURE() << name << " stored a path with a zero byte";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), 5) << name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(keyFile()));
+}
+
+TEST_F(KeyFile, StoreAndReloadOfOneRunHoldTheLock) {
+    TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const auto otherRunGetsTheLock = [&] {
+        const int fd = ::open(runtime.file("glimmerfold/settings.lock").c_str(), O_RDWR);
+        const bool got = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return got;
+    };
+    LockedDesktop desktop(std::make_unique<KeyFileDesktop>());
+    desktop.store("/pics/Pim.bmp", true);
+    EXPECT_FALSE(otherRunGetsTheLock());
+    desktop.reload("/pics/Pim.bmp", true);
+    EXPECT_TRUE(otherRunGetsTheLock());
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(BitmapPath, OnlyRelativePathsChange) {

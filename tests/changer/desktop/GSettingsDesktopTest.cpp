@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace glimmer;
 using glimmer::test::TempDir;
@@ -19,14 +20,14 @@ namespace {
 // stored values back from that file, not from GLib's memory of them.
 class GSettingsStore : public ::testing::Test {
 protected:
+    // GLib reads its settings folder once per process, so every suite here shares one.
     static void SetUpTestSuite() {
-        home_ = new TempDir;
+        if (home_)
+            return;
+        home_ = std::make_unique<TempDir>();
         setenv("GSETTINGS_BACKEND", "keyfile", 1);
         setenv("XDG_CONFIG_HOME", home_->path().c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete home_;
-        home_ = nullptr;
+        setenv("XDG_STATE_HOME", (home_->path() + "/state").c_str(), 1);
     }
 
     static bool installed(const std::string& schema) {
@@ -82,44 +83,101 @@ protected:
         return result;
     }
 
-    static inline TempDir* home_ = nullptr;
+    static inline std::unique_ptr<TempDir> home_;
 };
 
 constexpr const char* gnomeSchema = "org.gnome.desktop.background";
 
-TEST_F(GSettingsStore, GnomeGetsBothUrisAndTiling) {
-    if (!installed(gnomeSchema))
-        GTEST_SKIP() << "gsettings-desktop-schemas not installed";
-    run(GSettingsDesktop::gnome(), "/pics/Pim.bmp", true);
-    EXPECT_EQ(stored(gnomeSchema, "picture-uri"), "file:///pics/Pim.bmp");
-    EXPECT_EQ(stored(gnomeSchema, "picture-uri-dark"), "file:///pics/Pim.bmp");
-    EXPECT_EQ(stored(gnomeSchema, "picture-options"), "wallpaper");
-}
+// The three desktops as one table: where each keeps the picture, and in which form.
+struct DesktopCase {
+    const char* name;
+    GSettingsDesktop (*make)();
+    std::string schema;
+    std::vector<std::string> pictureKeys;
+    bool fileUri;
+    const char* package;
+};
+const DesktopCase desktopCases[] = {
+    {"gnome",
+     &GSettingsDesktop::gnome,
+     gnomeSchema,
+     {"picture-uri", "picture-uri-dark"},
+     true,
+     "gsettings-desktop-schemas"},
+    {"mate",
+     &GSettingsDesktop::mate,
+     "org.mate.background",
+     {"picture-filename"},
+     false,
+     "mate-desktop-common"},
+    {"cinnamon",
+     &GSettingsDesktop::cinnamon,
+     "org.cinnamon.desktop.background",
+     {"picture-uri"},
+     true,
+     "cinnamon-desktop-data"},
+};
 
-TEST_F(GSettingsStore, UrisEscapeThePathAndLeadBackToIt) {
-    if (!installed(gnomeSchema))
-        GTEST_SKIP() << "gsettings-desktop-schemas not installed";
-    for (const std::string path :
-         {"/pics/a b#c?d%e'f.bmp", "/pics/\xe9t\xe9.bmp", "/pics/\xc3\xa9t\xc3\xa9 ;&.bmp"}) {
-        run(GSettingsDesktop::gnome(), path, false);
-        const std::string uri = stored(gnomeSchema, "picture-uri");
-        // Nothing left that a URI reader would take for a separator or a query.
-        EXPECT_EQ(uri.find_first_of(" #?"), std::string::npos) << uri;
-        EXPECT_EQ(uri.rfind("file:///pics/", 0), 0u) << uri;
-        EXPECT_EQ(pathOfUri(uri), path);
-        EXPECT_EQ(pathOfUri(stored(gnomeSchema, "picture-uri-dark")), path);
+class GSettingsDesktops : public GSettingsStore {
+protected:
+    void SetUp() override {
+        for (const DesktopCase& d : desktopCases)
+            if (!installed(d.schema))
+                GTEST_SKIP() << d.schema << " not installed (package " << d.package << ")";
+    }
+    static std::string placement(const DesktopCase& d) {
+        return stored(d.schema, "picture-options");
+    }
+};
+
+TEST_F(GSettingsDesktops, EveryDesktopGetsThePictureInItsFormAndTiling) {
+    const std::string path = "/pics/a b#c?d%e'f \xc3\xa9.bmp";
+    for (const DesktopCase& d : desktopCases) {
+        SCOPED_TRACE(d.name);
+        run(d.make(), path, true);
+        for (const std::string& key : d.pictureKeys) {
+            const std::string value = stored(d.schema, key);
+            if (d.fileUri) {
+                // Nothing left that a URI reader would take for a separator or a query.
+                EXPECT_EQ(value.find_first_of(" #?"), std::string::npos) << value;
+                EXPECT_EQ(value.rfind("file:///pics/", 0), 0u) << value;
+                EXPECT_EQ(pathOfUri(value), path);
+            } else {
+                EXPECT_EQ(value, path);
+            }
+        }
+        EXPECT_EQ(placement(d), "wallpaper");
+        // No picture: empty values.
+        run(d.make(), "", true);
+        for (const std::string& key : d.pictureKeys)
+            EXPECT_EQ(stored(d.schema, key), "") << key;
     }
 }
 
-TEST_F(GSettingsStore, NotTiledKeepsTheUsersPlacementUnlessItTiles) {
-    const struct {
-        GSettingsDesktop desktop;
-        std::string schema;
-    } desktops[] = {
-        {GSettingsDesktop::gnome(), gnomeSchema},
-        {GSettingsDesktop::mate(), "org.mate.background"},
-        {GSettingsDesktop::cinnamon(), "org.cinnamon.desktop.background"},
-    };
+TEST_F(GSettingsDesktops, UrisOfPathsThatAreNotUtf8LeadBackToThem) {
+    for (const DesktopCase& d : desktopCases) {
+        if (!d.fileUri)
+            continue;
+        run(d.make(), "/pics/\xe9t\xe9.bmp", false);
+        EXPECT_EQ(pathOfUri(stored(d.schema, d.pictureKeys[0])), "/pics/\xe9t\xe9.bmp") << d.name;
+    }
+}
+
+TEST_F(GSettingsDesktops, APlainPathMustBeUtf8) {
+    const DesktopCase& mate = desktopCases[1];
+    run(mate.make(), "/pics/ok.bmp", true);
+    try {
+        mate.make().store("/pics/\xe9t\xe9.bmp", false);
+        ADD_FAILURE() << "stored a path that is not UTF-8";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), 5);
+    }
+    mate.make().reload("/pics/\xe9t\xe9.bmp", false);
+    EXPECT_EQ(stored(mate.schema, "picture-filename"), "/pics/ok.bmp");
+    EXPECT_EQ(placement(mate), "wallpaper");
+}
+
+TEST_F(GSettingsDesktops, NotTiledKeepsTheUsersPlacementUnlessItTiles) {
     const struct {
         bool tiled;
         std::string before, after;
@@ -127,89 +185,58 @@ TEST_F(GSettingsStore, NotTiledKeepsTheUsersPlacementUnlessItTiles) {
         {false, "wallpaper", "centered"},  {false, "none", "centered"}, {false, "zoom", "zoom"},
         {false, "stretched", "stretched"}, {true, "zoom", "wallpaper"}, {true, "none", "wallpaper"},
     };
-    for (const auto& d : desktops) {
-        if (!installed(d.schema)) {
-            ADD_FAILURE() << d.schema << " not installed";
-            continue;
-        }
+    for (const DesktopCase& d : desktopCases) {
         for (const auto& c : cases) {
             if (d.schema == "org.mate.background" && c.before == "none")
                 continue; // MATE has no "none"
+            // Each case on its own: no memory of an earlier tiled run.
+            std::filesystem::remove_all(home_->path() + "/state");
             preset(d.schema, "picture-options", c.before);
-            run(d.desktop, "/pics/Pim.bmp", c.tiled);
-            EXPECT_EQ(stored(d.schema, "picture-options"), c.after)
-                << d.schema << " tiled " << c.tiled << " from " << c.before;
+            run(d.make(), "/pics/Pim.bmp", c.tiled);
+            EXPECT_EQ(placement(d), c.after)
+                << d.name << " tiled " << c.tiled << " from " << c.before;
         }
     }
 }
 
-TEST_F(GSettingsStore, MateTakesAPlainUtf8Path) {
-    const std::string schema = "org.mate.background";
-    if (!installed(schema))
-        GTEST_SKIP() << "mate-desktop-common not installed";
-    run(GSettingsDesktop::mate(), "/pics/\xc3\xa9t\xc3\xa9 #1.bmp", true);
-    EXPECT_EQ(stored(schema, "picture-filename"), "/pics/\xc3\xa9t\xc3\xa9 #1.bmp");
-    try {
-        GSettingsDesktop::mate().store("/pics/\xe9t\xe9.bmp", false);
-        ADD_FAILURE() << "stored a path that is not UTF-8";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), 5);
+TEST_F(GSettingsDesktops, ATiledRunIsUndoneUnlessTheUserChangedThePlacementMeanwhile) {
+    for (const DesktopCase& d : desktopCases) {
+        SCOPED_TRACE(d.name);
+        std::filesystem::remove_all(home_->path() + "/state");
+        preset(d.schema, "picture-options", "zoom");
+        run(d.make(), "/pics/Pim.bmp", true);
+        EXPECT_EQ(placement(d), "wallpaper");
+        run(d.make(), "/pics/Pim.bmp", true);
+        run(d.make(), "/pics/Pim.bmp", false);
+        EXPECT_EQ(placement(d), "zoom");
+
+        run(d.make(), "/pics/Pim.bmp", true);
+        preset(d.schema, "picture-options", "stretched"); // the user, between two runs
+        run(d.make(), "/pics/Pim.bmp", false);
+        EXPECT_EQ(placement(d), "stretched");
+        // Spent: a placement tiled by hand is the old rule's.
+        preset(d.schema, "picture-options", "wallpaper");
+        run(d.make(), "/pics/Pim.bmp", false);
+        EXPECT_EQ(placement(d), "centered");
     }
-    GSettingsDesktop::mate().reload("/pics/\xe9t\xe9.bmp", false);
-    EXPECT_EQ(stored(schema, "picture-filename"), "/pics/\xc3\xa9t\xc3\xa9 #1.bmp");
-    EXPECT_EQ(stored(schema, "picture-options"), "wallpaper");
 }
 
-TEST_F(GSettingsStore, CinnamonGetsAFileUri) {
-    const std::string schema = "org.cinnamon.desktop.background";
-    if (!installed(schema))
-        GTEST_SKIP() << "cinnamon-desktop-data not installed";
-    run(GSettingsDesktop::cinnamon(), "/pics/a b.bmp", true);
-    EXPECT_EQ(stored(schema, "picture-uri"), "file:///pics/a%20b.bmp");
-    EXPECT_EQ(stored(schema, "picture-options"), "wallpaper");
-}
-
-TEST_F(GSettingsStore, TheSamePathTwiceIsStillAChangeOfTheSameFile) {
+TEST_F(GSettingsDesktops, TheSamePathTwiceIsStillAChangeOfTheSameFile) {
     TempDir pictures;
     test::writeBytes(pictures.file("Pim.bmp"), "BM");
     const std::string path = pictures.file("Pim.bmp");
-    for (const auto& [desktop, schema, key] :
-         {std::tuple{GSettingsDesktop::gnome(), std::string(gnomeSchema), "picture-uri"},
-          std::tuple{GSettingsDesktop::mate(), std::string("org.mate.background"),
-                     "picture-filename"}}) {
-        if (!installed(schema))
-            continue;
-        std::string previous = stored(schema, key);
+    for (const DesktopCase& d : desktopCases) {
+        const std::string& key = d.pictureKeys[0];
+        std::string previous = stored(d.schema, key);
         for (int round = 0; round < 3; ++round) {
-            run(desktop, path, false);
-            const std::string now = stored(schema, key);
-            EXPECT_NE(now, previous) << schema << " round " << round;
-            const std::string file = desktop.layout().fileUri ? pathOfUri(now) : now;
+            run(d.make(), path, false);
+            const std::string now = stored(d.schema, key);
+            EXPECT_NE(now, previous) << d.name << " round " << round;
+            const std::string file = d.fileUri ? pathOfUri(now) : now;
             EXPECT_TRUE(std::filesystem::equivalent(file, path)) << now;
             previous = now;
         }
     }
-}
-
-TEST_F(GSettingsStore, EmptyPathStoresEmptyValues) {
-    if (!installed(gnomeSchema))
-        GTEST_SKIP() << "gsettings-desktop-schemas not installed";
-    run(GSettingsDesktop::gnome(), "/pics/Pim.bmp", true);
-    run(GSettingsDesktop::gnome(), "", true);
-    EXPECT_EQ(stored(gnomeSchema, "picture-uri"), "");
-    EXPECT_EQ(stored(gnomeSchema, "picture-uri-dark"), "");
-}
-
-TEST_F(GSettingsStore, RelativePathIsMadeAbsolute) {
-    if (!installed(gnomeSchema))
-        GTEST_SKIP() << "gsettings-desktop-schemas not installed";
-    TempDir work;
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
-    run(GSettingsDesktop::gnome(), "Pim.bmp", false);
-    std::filesystem::current_path(before);
-    EXPECT_EQ(pathOfUri(stored(gnomeSchema, "picture-uri")),
-              std::filesystem::canonical(work.path()).native() + "/Pim.bmp");
 }
 
 TEST_F(GSettingsStore, AnUnknownSchemaStoresNothingQuietly) {

@@ -37,15 +37,25 @@ printf '%s\r\nt, %s\r\n' "$bitmap" "$work/picture.bmp" >"$work/tiled.txt"
 printf '%s\r\n%s\r\n' "$bitmap" "$work/picture.bmp" >"$work/normal.txt"
 
 setting() { gsettings get "$1" "$2" 2>/dev/null; }
+schema_of() {
+    case $1 in
+    gnome) echo org.gnome.desktop.background ;;
+    mate) echo org.mate.background ;;
+    cinnamon) echo org.cinnamon.desktop.background ;;
+    esac
+}
 
 # backend, list, letter
 while read -r backend list letter; do
     rm -f "$bitmap"
+    # A Normal run after a Tiled one gives the placement from before it back.
+    [ "$letter" = t ] && [ -n "$(schema_of "$backend")" ] &&
+        untiled=$(setting "$(schema_of "$backend")" picture-options)
     out=$(GLIMMERFOLD_DESKTOP=$backend "$program" "$work/$list.txt" 2>&1)
     [ -z "$out" ] || fail "$backend $list said: $out"
     [ -s "$bitmap" ] || { fail "$backend $list wrote no bitmap"; continue; }
     tile=$([ "$letter" = t ] && echo 1 || echo 0)
-    options=$([ "$letter" = t ] && echo "'wallpaper'" || echo "'centered'")
+    options=$([ "$letter" = t ] && echo "'wallpaper'" || echo "${untiled:-}")
     case $backend in
     x11)
         xwd -root -silent >"$work/root.xwd"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@ protected:
     static void SetUpTestSuite() {
         config_ = std::make_unique<test::TempDir>();
         setenv("XDG_CONFIG_HOME", config_->path().c_str(), 1);
+        setenv("XDG_STATE_HOME", (config_->path() + "/state").c_str(), 1);
         bus_ = std::make_unique<test::PrivateBus>();
     }
     static void TearDownTestSuite() {
@@ -29,9 +31,13 @@ protected:
         config_.reset();
     }
     void SetUp() override {
-        if (!bus_->started() || runProgram({"xfconf-query", "--version"}).exitCode != 0)
-            GTEST_SKIP() << "needs dbus-daemon and xfconf";
+        if (!bus_->started())
+            GTEST_SKIP() << "dbus-daemon missing";
+        // The query tool starts without its library only to fail: it must run.
+        if (runProgram({"xfconf-query", "--version"}).exitCode != 0)
+            GTEST_SKIP() << "xfconf-query does not run (packages xfconf, libxfconf-0-3)";
         runProgram({"xfconf-query", "-c", channel, "-p", "/backdrop", "-r", "-R"});
+        std::filesystem::remove_all(config_->path() + "/state");
     }
     static test::ProgramResult runProgram(const std::vector<std::string>& argv) {
         return test::runProgram(argv);
@@ -178,20 +184,30 @@ TEST_F(XfceDesktopTest, TheSamePathAgainStillRaisesAChange) {
     EXPECT_EQ(value(group + "last-image"), "/pics/same.bmp");
 }
 
+TEST_F(XfceDesktopTest, ATiledRunIsUndoneUnlessTheUserChangedTheStyleMeanwhile) {
+    const std::string zoomed = "/backdrop/screen0/monitorVirtual-1/workspace0/";
+    const std::string scaled = "/backdrop/screen0/monitor0/workspace0/";
+    seed(zoomed + "image-style", "int", "5");
+    seed(scaled + "image-style", "int", "4");
+    XfceDesktop desktop(place);
+    desktop.store("/pics/a.bmp", true);
+    EXPECT_EQ(value(zoomed + "image-style"), "2");
+    EXPECT_EQ(value(scaled + "image-style"), "2");
+    // The user picks "stretched" on one monitor between the runs.
+    seed(scaled + "image-style", "int", "3");
+    desktop.store("/pics/a.bmp", false);
+    EXPECT_EQ(value(zoomed + "image-style"), "5");
+    EXPECT_EQ(value(scaled + "image-style"), "3");
+    // Spent: tiled by hand, it becomes centred.
+    seed(zoomed + "image-style", "int", "2");
+    desktop.store("/pics/a.bmp", false);
+    EXPECT_EQ(value(zoomed + "image-style"), "1");
+}
+
 TEST_F(XfceDesktopTest, PathsAsTheDesktopNeedsThem) {
     const std::string group = "/backdrop/screen0/monitorVirtual-1/workspace0/";
     seed(group + "image-style", "int", "5");
     XfceDesktop desktop(place);
-
-    test::TempDir dir;
-    char* here = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    char* real = getcwd(nullptr, 0);
-    desktop.store("wall.bmp", false);
-    ASSERT_EQ(chdir(here), 0);
-    EXPECT_EQ(value(group + "last-image"), std::string(real) + "/wall.bmp");
-    free(here);
-    free(real);
 
     desktop.store("", false);
     EXPECT_EQ(value(group + "last-image"), "");

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace glimmer {
 namespace {
@@ -70,8 +71,15 @@ TEST(JsStringLiteralTest, TheScriptReadsBackExactlyTheText) {
 // The fake Plasma shell runs on a bus of this test program's own.
 class KdeDesktopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { bus_ = std::make_unique<test::PrivateBus>(); }
-    static void TearDownTestSuite() { bus_.reset(); }
+    static void SetUpTestSuite() {
+        state_ = std::make_unique<test::TempDir>();
+        setenv("XDG_STATE_HOME", state_->path().c_str(), 1);
+        bus_ = std::make_unique<test::PrivateBus>();
+    }
+    static void TearDownTestSuite() {
+        bus_.reset();
+        state_.reset();
+    }
     void SetUp() override {
         if (!bus_->started() || !haveNode())
             GTEST_SKIP() << "needs dbus-daemon and node";
@@ -98,7 +106,33 @@ protected:
                                    dir_.file("script.js"), std::to_string(mode1),
                                    std::to_string(mode2)});
         EXPECT_EQ(r.exitCode, 0) << script;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(r.out))
+            .object()["desktops"]
+            .toArray();
+    }
+    // A shell that runs every script against desktops kept in a state file, for runs that
+    // follow one another.
+    void startShellWithDesktops(int mode1, int mode2) {
+        shell_.reset();
+        test::writeBytes(
+            dir_.file("desktops.json"),
+            "[{\"Wallpaper/org.kde.image/General\": {\"FillMode\": " + std::to_string(mode1) +
+                "}}, {\"Wallpaper/org.kde.image/General\": {\"FillMode\": " +
+                std::to_string(mode2) + "}}]");
+        shell_ = std::make_unique<test::Helper>(std::vector<std::string>{
+            FAKE_PLASMA_SHELL, dir_.file("scripts"),
+            std::string(GLIMMER_TEST_DIR) + "/plasma-api.js", dir_.file("desktops.json")});
+        ASSERT_TRUE(shell_->ready());
+    }
+    std::vector<int> fillModes() const {
+        std::vector<int> modes;
+        for (const QJsonValue& d :
+             QJsonDocument::fromJson(
+                 QByteArray::fromStdString(test::readBytes(dir_.file("desktops.json"))))
+                 .array())
+            modes.push_back(
+                d.toObject()["Wallpaper/org.kde.image/General"].toObject()["FillMode"].toInt());
+        return modes;
     }
     static std::string pathOf(const QJsonValue& uri) {
         gchar* path = g_filename_from_uri(uri.toString().toUtf8().constData(), nullptr, nullptr);
@@ -107,11 +141,13 @@ protected:
         return out;
     }
 
+    static std::unique_ptr<test::TempDir> state_;
     static std::unique_ptr<test::PrivateBus> bus_;
     test::TempDir dir_;
     std::unique_ptr<test::Helper> shell_;
 };
 
+std::unique_ptr<test::TempDir> KdeDesktopTest::state_;
 std::unique_ptr<test::PrivateBus> KdeDesktopTest::bus_;
 
 TEST_F(KdeDesktopTest, EveryDesktopGetsExactlyThePathWhateverItsName) {
@@ -159,24 +195,57 @@ TEST_F(KdeDesktopTest, EveryDesktopGetsExactlyThePathWhateverItsName) {
     }
 }
 
-TEST_F(KdeDesktopTest, EmptyAndRelativePaths) {
+TEST_F(KdeDesktopTest, EmptyPathShowsNoPicture) {
     KdeDesktop().store("", false);
-    char* here = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    char* real = getcwd(nullptr, 0);
-    KdeDesktop().store("wall.bmp", true);
-    ASSERT_EQ(chdir(here), 0);
-    std::string expected = std::string(real) + "/wall.bmp";
-    free(here);
-    free(real);
-
     auto received = scripts();
-    ASSERT_EQ(received.size(), 2u);
+    ASSERT_EQ(received.size(), 1u);
     QJsonObject none = evaluate(received[0], 3, 1)[0].toObject();
     EXPECT_EQ(none["config"].toObject()["Image"].toString(), "");
     EXPECT_EQ(none["writes"].toArray().size(), 2); // FillMode 3 -> 6, then the empty Image
-    EXPECT_EQ(pathOf(evaluate(received[1], 1, 1)[0].toObject()["config"].toObject()["Image"]),
-              expected);
+}
+
+TEST_F(KdeDesktopTest, ATiledRunGivesTheUsersFillModeBackUnlessTheUserChangedIt) {
+    startShellWithDesktops(1, 0); // fit, stretch
+    KdeDesktop().store("/pics/a.bmp", true);
+    EXPECT_EQ(fillModes(), (std::vector<int>{3, 3}));
+    KdeDesktop().store("/pics/a.bmp", false);
+    EXPECT_EQ(fillModes(), (std::vector<int>{1, 0}));
+
+    // Tiled again; then the user picks "scaled and cropped" on the first desktop.
+    KdeDesktop().store("/pics/a.bmp", true);
+    startShellWithDesktops(2, 3);
+    KdeDesktop().store("/pics/a.bmp", false);
+    EXPECT_EQ(fillModes(), (std::vector<int>{2, 0}));
+    // The memory is spent: a desktop tiled by the user becomes centred.
+    startShellWithDesktops(3, 3);
+    KdeDesktop().store("/pics/a.bmp", false);
+    EXPECT_EQ(fillModes(), (std::vector<int>{6, 6}));
+}
+
+// No shell on the bus when the run starts.
+class KdeShellLaterTest : public KdeDesktopTest {
+protected:
+    void SetUp() override {
+        if (!bus_->started() || !haveNode())
+            GTEST_SKIP() << "needs dbus-daemon and node";
+    }
+};
+
+TEST_F(KdeShellLaterTest, AShellThatComesLaterStillGetsThePicture) {
+    // Started before the shell owns its name: the wait sees the name appear.
+    std::thread run([] { KdeDesktop().store("/pics/late.bmp", true); });
+    shell_ = std::make_unique<test::Helper>(
+        std::vector<std::string>{FAKE_PLASMA_SHELL, dir_.file("scripts")});
+    run.join();
+    ASSERT_TRUE(shell_->ready());
+    ASSERT_EQ(scripts().size(), 1u);
+    EXPECT_EQ(pathOf(evaluate(scripts()[0], 1, 1)[0].toObject()["config"].toObject()["Image"]),
+              "/pics/late.bmp");
+}
+
+TEST_F(KdeShellLaterTest, NoShellAtAllIsGivenUpQuietly) {
+    EXPECT_NO_THROW(KdeDesktop(100).store("/pics/a.bmp", true));
+    EXPECT_TRUE(scripts().empty());
 }
 
 TEST_F(KdeDesktopTest, PathThatIsNotUtf8IsFailure5AndSendsNothing) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace glimmer {
+
+// Runs a program from an argument list, never through a shell, with its standard streams on
+// /dev/null (the run speaks only through message boxes), and waits for it; false when it
+// could not be started.
+bool runProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Starts a program the same way in a session of its own and does not wait: it outlives the
+// run. Its pid, or -1 when it could not be started.
+pid_t startDetached(const std::string& program, const std::vector<std::string>& args);
+
+// The program's full path as PATH finds it, "" when none.
+std::string findOnPath(const std::string& program);
+
+} // namespace glimmer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "changer/desktop/Desktop.h"
+#include "changer/desktop/KeyFileDesktop.h"
+
+#include <string>
+
+namespace glimmer {
+
+// A session runs, but no backend of ours can show the picture on it. The run must not end
+// as if the wallpaper had changed: storing keeps the key file and then fails with a text that
+// says why and what to do; there is nothing to reload.
+class UnreachableDesktop : public Desktop {
+public:
+    explicit UnreachableDesktop(std::string why) : why_(std::move(why)) {}
+
+    // A Wayland session whose compositor has no backend of its own, without swaybg.
+    static std::string waylandWithoutClient();
+    // A graphical session of the user's runs, but this run has none of its variables.
+    static std::string sessionOutOfReach();
+
+    void store(const std::string& bitmapPath, bool tiled) override;
+    void reload(const std::string&, bool) override {}
+
+private:
+    std::string why_;
+    KeyFileDesktop keyFile_;
+};
+
+} // namespace glimmer
