@@ -1,8 +1,10 @@
 #include "listmaker/frmGetFile.h"
 
 #include "listfile/Style.h"
+#include "listmaker/KeyboardRules.h"
 #include "listmaker/ListMakerIcon.h"
 #include "listmaker/ProgramEnd.h"
+#include "listmaker/WindowLayout.h"
 #include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
@@ -13,8 +15,10 @@
 #include "listmaker/display/QtDisplayTimer.h"
 #include "listmaker/display/Twips.h"
 #include "listmaker/list/ComDlg.h"
+#include "listmaker/list/EntryDelegate.h"
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
+#include "listmaker/list/WalkProgressDialog.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/PathJoin.h"
 #include "platform/messages/MessageRoute.h"
@@ -27,11 +31,11 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -59,26 +63,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
     return button;
 }
 
-// The window's sizes are fixed in twips, while the platform's default font is often wider
-// than the one the layout was drawn for: a caption that would be cut shrinks until it fits.
-void fitCaption(QWidget* control, const QString& caption, int spareWidth, bool wraps) {
-    QFont font = control->font();
-    const QRect room(0, 0, std::max(1, control->width() - spareWidth), control->height());
-    QString shown = caption;
-    shown.remove(QLatin1Char('&'));
-    for (double size = font.pointSizeF(); size > 5.0; size -= 0.5) {
-        font.setPointSizeF(size);
-        const QFontMetrics metrics(font);
-        const bool fits =
-            wraps ? metrics.boundingRect(room, Qt::TextWordWrap, shown).height() <= room.height()
-                  : metrics.horizontalAdvance(shown) <= room.width();
-        if (fits)
-            break;
-    }
-    if (font != control->font())
-        control->setFont(font);
-}
-
 // The first dropped item, if the drop carries any.
 std::optional<std::string> firstItem(const DropData& data) {
     std::optional<std::string> item;
@@ -102,6 +86,7 @@ frmGetFile::frmGetFile(Setup setup, QWidget* parent)
     placeControls();
     connectHandlers();
     setFocusOrder();
+    KeyboardRules::applyTo(*this);
     Form_Load();
 }
 
@@ -208,6 +193,13 @@ void frmGetFile::createParts(Setup& setup) {
         ownDisplayTimer_ = std::make_unique<QtDisplayTimer>();
         timer = ownDisplayTimer_.get();
     }
+    // Closed after the list maker's window, the display was the last one: the program ends.
+    hooks.closed = [this, given = std::move(hooks.closed)] {
+        if (given)
+            given();
+        if (!isVisible())
+            silent([&] { endProgram_(); });
+    };
     show_ = std::make_unique<frmShow>(*displayMessages, *timer, std::move(hooks));
 
     FileDialogUser* dialogUser = setup.dialogUser;
@@ -222,10 +214,16 @@ void frmGetFile::createParts(Setup& setup) {
     // 100,000 lines lay out at once.
     lstFiles->setUniformItemSizes(true);
     lstFiles->setDefaultDropAction(Qt::CopyAction);
+    lstFiles->setItemDelegate(new EntryDelegate(*lstFiles));
+    lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lstFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     browsing_ = std::make_unique<WindowBrowsingControls>(*Dir1, *File1);
     editor_ =
         std::make_unique<ListEditor>(state_, *browsing_, lstFilesModel_, *comDlg_, *messages_);
+    walkDialog_ = std::make_unique<WalkProgressDialog>(this);
+    editor_->setWalkRunner(walkDialog_.get());
+    editor_->setFolderOpener(std::move(setup.folderOpener));
     state_.txtPim = joinPath(programFolder_, "Pim.bmp");
     showState();
 }
@@ -244,32 +242,51 @@ void frmGetFile::takePimText() {
 void frmGetFile::placeControls() {
     struct Place {
         QWidget* control;
-        int left, top, width, height;
+        int left, top, width, height, column;
     };
     const Place places[] = {
-        {Drive1, 75, 5325, 2565, 315},        {Dir1, 75, 150, 2565, 5040},
-        {File1, 2700, 75, 3165, 5160},        {cmdRefrsh, 2775, 5325, 1215, 315},
-        {cmdPreview, 4125, 5325, 1740, 315},  {cmdAdd, 6075, 75, 2115, 390},
-        {cmdDir, 6075, 600, 2115, 390},       {optStyle[0], 6075, 1050, 1215, 240},
-        {optStyle[1], 6075, 1350, 1215, 240}, {optStyle[2], 7200, 1050, 915, 240},
-        {cmdRemove, 6075, 1800, 2115, 390},   {lblPim, 6075, 2325, 1815, 390},
-        {txtPim, 6075, 2775, 2115, 315},      {cmdLoad, 6075, 3375, 2115, 390},
-        {cmdSave[0], 6075, 3825, 2115, 390},  {cmdSave[1], 6075, 4275, 2115, 390},
-        {cmdCancel, 6075, 5250, 2115, 390},   {lstFiles, 8400, 75, 3465, 5130},
-        {cmdSlide, 8400, 5325, 2040, 315},    {lblTime, 11100, 5400, 840, 240},
-        {txtTime, 10650, 5325, 390, 285},
+        {Drive1, 75, 5325, 2565, 315, 0},        {Dir1, 75, 150, 2565, 5040, 0},
+        {File1, 2700, 75, 3165, 5160, 1},        {cmdRefrsh, 2775, 5325, 1215, 315, 1},
+        {cmdPreview, 4125, 5325, 1740, 315, 1},  {cmdAdd, 6075, 75, 2115, 390, 2},
+        {cmdDir, 6075, 600, 2115, 390, 2},       {optStyle[0], 6075, 1050, 1215, 240, 2},
+        {optStyle[1], 6075, 1350, 1215, 240, 2}, {optStyle[2], 7200, 1050, 915, 240, 2},
+        {cmdRemove, 6075, 1800, 2115, 390, 2},   {lblPim, 6075, 2325, 1815, 390, 2},
+        {txtPim, 6075, 2775, 2115, 315, 2},      {cmdLoad, 6075, 3375, 2115, 390, 2},
+        {cmdSave[0], 6075, 3825, 2115, 390, 2},  {cmdSave[1], 6075, 4275, 2115, 390, 2},
+        {cmdCancel, 6075, 5250, 2115, 390, 2},   {lstFiles, 8400, 75, 3465, 5130, 3},
+        {cmdSlide, 8400, 5325, 2040, 315, 3},    {lblTime, 11100, 5400, 840, 240, 3},
+        {txtTime, 10650, 5325, 390, 285, 3},
     };
     const Twips twips = Twips::of(QGuiApplication::primaryScreen());
+    std::vector<WindowLayout::Item> items;
     for (const Place& place : places) {
-        place.control->setGeometry(twips.toPixels(place.left), twips.toPixels(place.top),
-                                   twips.toPixels(place.width), twips.toPixels(place.height));
+        WindowLayout::Item item;
+        item.place = QRect(twips.toPixels(place.left), twips.toPixels(place.top),
+                           twips.toPixels(place.width), twips.toPixels(place.height));
+        item.column = place.column;
+        QWidget* control = place.control;
+        // Captions keep the one platform font; their controls make room for them.
+        const int textHeight = control->fontMetrics().height();
+        if (qobject_cast<QAbstractButton*>(control)) {
+            item.neededWidth = control->sizeHint().width();
+            item.neededHeight = textHeight + 6;
+        } else if (control == lblPim) {
+            // Too tall at its own width: the column's whole width first, then down.
+            item.fillsColumn = lblPim->heightForWidth(item.place.width()) > item.place.height();
+            item.heightFor = [this](int width) { return lblPim->heightForWidth(width); };
+        } else if (control == lblTime) {
+            item.neededWidth = lblTime->sizeHint().width();
+            item.neededHeight = textHeight;
+        } else if (qobject_cast<QLineEdit*>(control) || control == Drive1) {
+            item.neededHeight = textHeight + 4;
+        }
+        items.push_back(std::move(item));
     }
-    setFixedSize(twips.toPixels(clientWidthTwips), twips.toPixels(clientHeightTwips));
-    for (QPushButton* button : findChildren<QPushButton*>())
-        fitCaption(button, button->text(), 8, false);
-    for (QRadioButton* option : optStyle)
-        fitCaption(option, option->text(), 20, false);
-    fitCaption(lblPim, lblPim->text(), 0, true);
+    const QSize client = WindowLayout::arrange(
+        items, QSize(twips.toPixels(clientWidthTwips), twips.toPixels(clientHeightTwips)));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        places[i].control->setGeometry(items[i].result);
+    setFixedSize(client);
 }
 
 void frmGetFile::connectHandlers() {
@@ -290,10 +307,6 @@ void frmGetFile::connectHandlers() {
     connect(cmdSave[1], &QPushButton::clicked, this, [this] { cmdSave_Click(1); });
     connect(cmdPreview, &QPushButton::clicked, this, &frmGetFile::cmdPreview_Click);
     connect(cmdSlide, &QPushButton::clicked, this, &frmGetFile::cmdSlide_Click);
-    // The cancel button: Esc anywhere in the window, whichever control has the focus.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, cmdCancel, &QPushButton::click);
 }
 
 void frmGetFile::setFocusOrder() {
@@ -384,9 +397,19 @@ void frmGetFile::cmdCancel_Click() {
 }
 
 void frmGetFile::closeEvent(QCloseEvent* event) {
-    // The title bar's close ends the program as well; a display left open would keep it.
-    silent([&] { show_->close(); });
+    // A display left open stays until its user closes it; then the program ends.
     QWidget::closeEvent(event);
+}
+
+void frmGetFile::keyPressEvent(QKeyEvent* event) {
+    // The cancel button: Esc that no control of the window took for itself. An open
+    // drop-down list or popup is a window of its own and takes its Esc first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cmdCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // The list operations apply their own failure policies and let nothing out.

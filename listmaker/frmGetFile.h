@@ -32,6 +32,7 @@ class FileList;
 class FolderList;
 class ListEditor;
 class MessageSink;
+class WalkProgressDialog;
 class WindowBrowsingControls;
 
 // The List Maker window. Controls carry their names as object names; members of a control
@@ -56,6 +57,8 @@ public:
         DisplayHooks displayHooks;
         // Who answers the file dialog; the modal dialog when not given.
         FileDialogUser* dialogUser = nullptr;
+        // How "Add Selected Directory" opens folders; openat when not given.
+        std::function<int(int at, const char* name)> folderOpener;
     };
 
     explicit frmGetFile(Setup setup, QWidget* parent = nullptr);
@@ -72,6 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void Drive1_Change();
@@ -123,6 +127,7 @@ private:
     BackgroundListModel lstFilesModel_;
     std::unique_ptr<ComDlg> comDlg_;
     std::unique_ptr<WindowBrowsingControls> browsing_;
+    std::unique_ptr<WalkProgressDialog> walkDialog_;
     std::unique_ptr<ListEditor> editor_;
 
     DriveList* Drive1 = nullptr;

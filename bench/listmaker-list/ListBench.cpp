@@ -3,8 +3,10 @@
 // walk, `sort` of the same 100,000 lines for the others.
 #include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
+#include "listmaker/list/EntryDelegate.h"
 #include "listmaker/list/FileDialogUser.h"
 #include "listmaker/list/ListEditor.h"
+#include "listmaker/list/WalkProgressDialog.h"
 #include "platform/messages/MessageSink.h"
 #include "tests/fixtures/FakeBrowsingControls.h"
 
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QListView>
+
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +141,8 @@ int main(int argc, char** argv) {
     view.setSelectionModel(&box.selection());
     view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     view.setUniformItemSizes(true);
+    // As the window's lstFiles: its lines measured again after each change.
+    view.setItemDelegate(new EntryDelegate(view));
     view.resize(230, 340);
     view.show();
 
@@ -149,8 +159,50 @@ int main(int argc, char** argv) {
     };
     walk();
     const double walkMs = timeMs(walk);
+    // The same walk with its progress dialog shown from the start, as a long walk shows it.
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    WalkProgressDialog progress(&owner, std::chrono::milliseconds(0));
+    const auto walkWithDialog = [&] {
+        ListMakerState state;
+        test::FakeBrowsingControls controls(tree);
+        ListEditor editor(state, controls, box, dialog, sink);
+        editor.setWalkRunner(&progress);
+        editor.addSelectedDirectory();
+        added = state.cNames->count();
+    };
+    walkWithDialog();
+    const double dialogWalkMs = timeMs(walkWithDialog);
     const double findMs = timeMs([&] { shell(findSort); });
     std::printf("AddFolder added %zu entries\n", added);
+
+    // A chain of folders 5,000 deep with a file in each, far below what a path can name.
+    const std::string deep = work + "/deep";
+    {
+        fs::create_directories(deep);
+        int fd = ::open(deep.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < 5000 && fd >= 0; ++level) {
+            ::close(::openat(fd, "p.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            ::mkdirat(fd, "d", 0755);
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    const std::string findDeep = "find " + quoted(deep) + " -type f | sort > /dev/null";
+    std::size_t deepAdded = 0;
+    const double deepMs = timeMs([&] {
+        ListMakerState state;
+        test::FakeBrowsingControls controls(deep);
+        ListEditor editor(state, controls, box, dialog, sink);
+        editor.addSelectedDirectory();
+        deepAdded = state.cNames->count();
+    });
+    const double findDeepMs = timeMs([&] { shell(findDeep); });
+    std::printf("AddFolder added %zu entries 5,000 folders deep\n", deepAdded);
 
     // A list of 100,000 lines, and `sort` of those lines.
     const std::string listFile = work + "/list.txt";
@@ -228,6 +280,11 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     row("AddFolder, 100,000 files", walkMs, "find | sort", findMs, 3);
+    // Before the walk read folders by descriptor, the walk without a dialog took 1.33 times
+    // find | sort here; with its dialog it may take 1.5 times that.
+    row("AddFolder with its progress dialog", dialogWalkMs, "find | sort", findMs, 2);
+    // Each entry holds its whole path, so the entries alone grow with the square of the depth.
+    row("AddFolder, 5,000 folders deep", deepMs, "find | sort", findDeepMs, 3);
     std::printf("(the open dialog itself, built and answered: %.1f ms)\n", dialogMs);
     row("Load, 100,000 lines", loadMs, "sort, 100,000 lines", sortMs, 1);
     row("RefreshList, 100,000 entries", refreshMs, "sort, 100,000 lines", sortMs, 1);
@@ -242,7 +299,7 @@ int main(int argc, char** argv) {
     std::printf("Remove at most %.1fx in every run: %s (%d of %d over)\n", kRemoveAllowed,
                 over == 0 ? "ok" : "OVER", over, kPairedRuns);
 
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
+    // No path reaches the bottom of the deep chain; rm walks it by descriptor.
+    shell("rm -rf " + ::quoted(work));
     return over == 0 ? 0 : 1;
 }

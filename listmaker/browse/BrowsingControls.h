@@ -29,10 +29,6 @@ public:
     virtual int fileListCount() const = 0;
     virtual std::string fileList(int index) const = 0;
     virtual bool fileSelected(int index) const = 0;
-
-    // While held, a folder read once is not read again: a folder walk moves both lists
-    // through every folder several times. Released, every setting reads afresh.
-    virtual void holdReads(bool hold) = 0;
 };
 
 } // namespace glimmer

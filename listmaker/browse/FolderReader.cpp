@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace glimmer {
 namespace {
@@ -33,11 +34,8 @@ bool isFolder(DIR* dir, const dirent* entry) {
 }
 
 // Each entry goes to the names of its kind; a kind without names is not wanted.
-void readInto(const std::string& folder, std::vector<std::string>* folders,
+void readInto(std::unique_ptr<DIR, DirCloser> dir, std::vector<std::string>* folders,
               std::vector<std::string>* files) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir)
-        throw Failure::fromErrno(errno == ENOENT ? ENOTDIR : errno);
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir.get());
@@ -57,18 +55,31 @@ void readInto(const std::string& folder, std::vector<std::string>* folders,
 } // namespace
 
 std::vector<std::string> FolderReader::read(const std::string& folder, EntryKind kind) {
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir)
+        throw Failure::fromErrno(errno == ENOENT ? ENOTDIR : errno);
     std::vector<std::string> names;
     if (kind == EntryKind::Folders)
-        readInto(folder, &names, nullptr);
+        readInto(std::move(dir), &names, nullptr);
     else
-        readInto(folder, nullptr, &names);
+        readInto(std::move(dir), nullptr, &names);
     NameOrder::sort(names);
     return names;
 }
 
-FolderReader::Both FolderReader::readBoth(const std::string& folder) {
+FolderReader::Both FolderReader::readBoth(int folder) {
+    // The descriptor stays the caller's: the stream reads a copy of it.
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        throw Failure::fromErrno(errno);
+    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(own));
+    if (!dir) {
+        const int error = errno;
+        ::close(own);
+        throw Failure::fromErrno(error);
+    }
     Both both;
-    readInto(folder, &both.folders, &both.files);
+    readInto(std::move(dir), &both.folders, &both.files);
     NameOrder::sort(both.folders);
     NameOrder::sort(both.files);
     return both;

@@ -25,8 +25,8 @@ public:
         std::vector<std::string> folders;
         std::vector<std::string> files;
     };
-    // Both kinds in one pass over the folder.
-    static Both readBoth(const std::string& folder);
+    // Both kinds in one pass over an open folder (a descriptor, which stays open).
+    static Both readBoth(int folder);
 };
 
 } // namespace glimmer

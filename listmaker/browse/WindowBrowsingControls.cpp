@@ -2,22 +2,12 @@
 
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
-#include "listmaker/browse/HeldFolderReads.h"
 #include "platform/failure/FailurePolicy.h"
 
 namespace glimmer {
 
 WindowBrowsingControls::WindowBrowsingControls(FolderList& dir, FileList& file)
-    : Dir1(dir), File1(file), reads_(std::make_shared<HeldFolderReads>()) {
-    const std::weak_ptr<HeldFolderReads> weak = reads_;
-    const ReadFolder read = [weak](const std::string& folder, EntryKind kind) {
-        if (const auto reads = weak.lock())
-            return reads->read(folder, kind);
-        return FolderReader::read(folder, kind);
-    };
-    Dir1.setReader(read);
-    File1.setReader(read);
-}
+    : Dir1(dir), File1(file) {}
 
 std::string WindowBrowsingControls::dirPath() const {
     return Dir1.Path();
@@ -61,10 +51,6 @@ std::string WindowBrowsingControls::fileList(int index) const {
 
 bool WindowBrowsingControls::fileSelected(int index) const {
     return File1.Selected(index);
-}
-
-void WindowBrowsingControls::holdReads(bool hold) {
-    reads_->hold(hold);
 }
 
 } // namespace glimmer

@@ -2,20 +2,16 @@
 
 #include "listmaker/browse/BrowsingControls.h"
 
-#include <memory>
-
 namespace glimmer {
 
 class FileList;
 class FolderList;
-class HeldFolderReads;
 
 // The window's Dir1 and File1 as the list operations see them. The window's own
 // handlers run the change chain inside each setting (a new Dir1 path moves File1, a new File1
 // path selects its first file), as the signals are direct calls.
 class WindowBrowsingControls : public BrowsingControls {
 public:
-    // Takes over where both lists read their folders from, so holding reads works.
     WindowBrowsingControls(FolderList& dir, FileList& file);
 
     std::string dirPath() const override;
@@ -28,15 +24,10 @@ public:
     int fileListCount() const override;
     std::string fileList(int index) const override;
     bool fileSelected(int index) const override;
-    void holdReads(bool hold) override;
-
-    const HeldFolderReads& reads() const { return *reads_; }
 
 private:
     FolderList& Dir1;
     FileList& File1;
-    // Shared with the lists' readers, which the lists may outlive.
-    std::shared_ptr<HeldFolderReads> reads_;
 };
 
 } // namespace glimmer

@@ -1,5 +1,6 @@
 #include "listmaker/display/ShowWindow.h"
 
+#include "listmaker/KeyboardRules.h"
 #include "listmaker/display/PictureBox.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ ShowWindow::ShowWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &ShowWindow::closeRequested);
     connect(cmdClose_, &QPushButton::clicked, this, &ShowWindow::closeRequested);
+    KeyboardRules::applyTo(*this);
 }
 
 QSize ShowWindow::devicePixelSize() const {

@@ -100,6 +100,8 @@ void frmShow::close() {
     // Deleted once control is back in the event loop: a click handler of its own may be
     // what closes it.
     window->deleteLater();
+    if (hooks_.closed)
+        hooks_.closed();
 }
 
 void frmShow::message(const std::string& text) {
@@ -108,6 +110,12 @@ void frmShow::message(const std::string& text) {
     ++messagesWaiting_;
     messages_.show(text, MessageIcon::None, programTitle);
     --messagesWaiting_;
+    // The message was the display's: the keyboard goes back to it, not to whichever window
+    // the window manager picks next.
+    if (window_) {
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void frmShow::setTimerInterval(int milliseconds) {
@@ -141,12 +149,12 @@ void frmShow::timerTick() {
     // second message) under the user's hands: it is let go.
     if (messagesWaiting_ > 0 || !window_)
         return;
-    tick();
+    tick(false);
 }
 
-void frmShow::tick() {
+void frmShow::tick(bool takeFocus) {
     guarded([this](const Failure& failure) { message(failure.description()); },
-            [this] {
+            [this, takeFocus] {
                 const auto count = cNames ? static_cast<std::int64_t>(cNames->count()) : 0;
                 // All entries removed meanwhile: nothing to show; entries added later show.
                 if (count == 0)
@@ -157,7 +165,7 @@ void frmShow::tick() {
                     next = 1;
                 lPosition_ = static_cast<std::int32_t>(next);
                 const auto entry = readEntryForSlideshow(cNames->item(next));
-                ShowPicture(entry.fileName, std::string(stylePrefix(entry.style)));
+                ShowPicture(entry.fileName, std::string(stylePrefix(entry.style)), takeFocus);
             });
 }
 
@@ -201,7 +209,7 @@ void frmShow::placeButtons(ShowWindow& window) {
     prev->move(toPixels(places.prev));
 }
 
-void frmShow::ShowPicture(const std::string& path, const std::string& prefix) {
+void frmShow::ShowPicture(const std::string& path, const std::string& prefix, bool takeFocus) {
     open();
     ShowWindow* const window = window_;
     bool ended = false;
@@ -226,7 +234,8 @@ void frmShow::ShowPicture(const std::string& path, const std::string& prefix) {
 
     step([&] {
         window->raise();
-        window->activateWindow();
+        if (takeFocus)
+            window->activateWindow();
     });
     step([&] { window->cmdClose()->hide(); });
     step([&] { window->picFrom()->show(); });

@@ -25,6 +25,8 @@ struct DisplayHooks {
     std::function<void()> letEventsRun;
     // Called with the open window before each message, so the message shows above it.
     std::function<void(QWidget*)> parentMessages;
+    // Called after the window has closed.
+    std::function<void()> closed;
 };
 
 // The full-screen display window: one object for the whole run. Its window and controls are
@@ -66,9 +68,11 @@ public:
 private:
     void open();
     void unload();
-    void tick();
+    // A tick of the timer brings the picture forward but leaves the keyboard where it is;
+    // the user's own steps (preview, slideshow start, Prev, Next) give it to the display.
+    void tick(bool takeFocus = true);
     void timerTick();
-    void ShowPicture(const std::string& path, const std::string& prefix);
+    void ShowPicture(const std::string& path, const std::string& prefix, bool takeFocus = true);
     void placeButtons(ShowWindow& window);
     void message(const std::string& text);
 

@@ -12,34 +12,7 @@
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
 
-#include <filesystem>
-
 namespace glimmer {
-namespace {
-
-// A folder reached through links and the folder itself give the same text.
-std::string folderIdentity(const std::string& folder) {
-    std::error_code error;
-    const auto real = std::filesystem::canonical(std::filesystem::path(folder), error);
-    return error ? folder : real.string();
-}
-
-class HeldReads {
-public:
-    explicit HeldReads(BrowsingControls& controls) : controls_(controls) {
-        controls_.holdReads(true);
-    }
-    ~HeldReads() {
-        silent([this] { controls_.holdReads(false); });
-    }
-    HeldReads(const HeldReads&) = delete;
-    HeldReads& operator=(const HeldReads&) = delete;
-
-private:
-    BrowsingControls& controls_;
-};
-
-} // namespace
 
 ListEditor::ListEditor(ListMakerState& state, BrowsingControls& controls,
                        BackgroundListModel& lstFiles, ComDlg& dialog, MessageSink& messages)
@@ -74,55 +47,22 @@ void ListEditor::addSelectedDirectory() {
         const int index = controls_.dirListIndex();
         // A highlighted ancestor is never what gets added: the open folder is.
         const std::string folder = index >= 0 ? controls_.dirList(index) : controls_.dirPath();
-        HeldReads held(controls_);
-        Walk walk;
-        addFolder(folder, folderIdentity(folder), walk);
+        WalkProgress progress;
+        FolderWalk walk(progress, openAt_);
+        if (!guarded([this](const Failure& f) { report(f); }, [&] { walk.start(folder); }))
+            return;
+        std::vector<std::string> found;
+        const std::string prefix = state_.sPrefix;
+        // Cancelled, the list stays as it was before the walk.
+        if (walkRunner_->run(progress, [&] { found = walk.run(prefix); })) {
+            for (auto& entry : found)
+                silent([&] { state_.cNames->add(std::move(entry)); });
+        }
+        // The lists end where they began, the file list read again with its first file
+        // selected, as after a walk that moved them through the tree.
+        silent([&] { controls_.setFilePath(controls_.dirPath()); });
     });
     refreshList();
-}
-
-void ListEditor::addFolder(const std::string& folder, std::string identity, Walk& walk) {
-    if (!walk.insert(std::move(identity)).second)
-        return;
-    std::string remembered;
-    const bool opened = guarded([this](const Failure& f) { report(f); },
-                                [&] {
-                                    remembered = controls_.dirPath();
-                                    controls_.setDirPath(folder);
-                                });
-    // A folder that can't be opened leaves the folder list where it was; walking on would
-    // go through that folder's subfolders instead, for ever.
-    if (!opened)
-        return;
-
-    silent([&] {
-        const std::string folder = controls_.filePath();
-        const int files = controls_.fileListCount();
-        for (int i = 0; i < files; ++i)
-            silent([&] {
-                state_.cNames->add(state_.sPrefix +
-                                   joinPath(folder, trimSpaces(controls_.fileList(i))));
-            });
-    });
-
-    int subfolders = 0;
-    silent([&] { subfolders = controls_.dirListCount(); });
-    for (int i = 0; i < subfolders; ++i) {
-        std::string subfolder, subIdentity;
-        if (!silent([&] { subfolder = controls_.dirList(i); }))
-            continue;
-        subIdentity = folderIdentity(subfolder);
-        // Entered already in this walk: a link to an ancestor would lead round for ever.
-        if (walk.count(subIdentity))
-            continue;
-        // A subfolder the file list can't read is passed over: the file list would still
-        // show the folder before it, and the walk would go there again.
-        if (!silent([&] { controls_.setFilePath(subfolder); }))
-            continue;
-        silent([&] { addFolder(controls_.filePath(), std::move(subIdentity), walk); });
-    }
-
-    silent([&] { controls_.setDirPath(remembered); });
 }
 
 void ListEditor::dropOnList(const DropData& data) {

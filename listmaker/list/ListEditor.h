@@ -1,9 +1,10 @@
 #pragma once
 
+#include "listmaker/list/FolderWalk.h"
 #include "listmaker/list/ListMakerState.h"
+#include "listmaker/list/WalkRunner.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace glimmer {
 
@@ -33,15 +34,14 @@ public:
     void saveAs();
     void refreshList();
 
+    // Who runs the folder walk (at once when not set) and how it opens folders.
+    void setWalkRunner(WalkRunner* runner) { walkRunner_ = runner ? runner : &inlineRunner_; }
+    void setFolderOpener(FolderWalk::OpenAt openAt) { openAt_ = std::move(openAt); }
+
     static constexpr const char* kTitle = "Glimmerlist";
     static constexpr const char* kFilter = "Text Files|*.txt|All Files|*.*";
 
 private:
-    // The folders entered in one walk, by what they really are, so a link to a folder
-    // already entered (an ancestor above all) is not entered again.
-    using Walk = std::unordered_set<std::string>;
-
-    void addFolder(const std::string& folder, std::string identity, Walk& walk);
     void writeListFile();
     void report(const Failure& failure);
 
@@ -50,6 +50,9 @@ private:
     BackgroundListModel& lstFiles_;
     ComDlg& dialog_;
     MessageSink& messages_;
+    WalkRunner inlineRunner_;
+    WalkRunner* walkRunner_ = &inlineRunner_;
+    FolderWalk::OpenAt openAt_;
 };
 
 } // namespace glimmer

@@ -1,5 +1,7 @@
 #include "listmaker/list/ModalFileDialogUser.h"
 
+#include "platform/messages/QtMessageSink.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -18,6 +20,7 @@ bool ModalFileDialogUser::confirmCreate(QFileDialog& dialog, const QString& path
     // A file name is shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
+    QtMessageSink::widenForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -2,7 +2,6 @@
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
-#include "listmaker/browse/HeldFolderReads.h"
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/browse/WindowBrowsingControls.h"
 #include "listmaker/display/ShowWindow.h"
@@ -221,11 +220,6 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
     EXPECT_EQ(w.drive1().Drive(), dir.path());
     ASSERT_EQ(w.file1().ListCount(), 1);
     EXPECT_TRUE(w.file1().Selected(0));
-    // A, B, C and the start folder, each once although both lists pass through each folder
-    // three times; nothing is kept after the walk.
-    EXPECT_EQ(w.browsing().reads().heldReads(), 4);
-    EXPECT_FALSE(w.browsing().reads().holding());
-    EXPECT_EQ(w.browsing().reads().kept(), 0u);
     EXPECT_TRUE(messages.messages.empty());
 
     // The open folder itself when nothing below it is highlighted.

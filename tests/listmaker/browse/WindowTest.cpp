@@ -213,6 +213,15 @@ TEST_F(WindowTest, StartsOnTheRootOfTheProgramFoldersVolume) {
 }
 
 TEST_F(WindowTest, ControlsStandWhereTheTableSaysWithTheirTexts) {
+    // In a font whose captions fit the table's sizes, the table's places hold exactly.
+    const QFont platformFont = QApplication::font();
+    QFont small = platformFont;
+    small.setPointSizeF(6);
+    QApplication::setFont(small);
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{platformFont};
     test::WindowUnderTest& w = open();
     struct Row {
         const char* name;

@@ -3,6 +3,8 @@
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
+#include "listmaker/frmGetFile.h"
+#include "tests/listmaker/CaptionCheck.h"
 #include "tests/listmaker/display/DisplayFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -71,6 +73,32 @@ TEST_F(HiDpiDisplay, NormalPictureKeepsItsPixelSizeAndRightClicksMapToIt) {
     EXPECT_TRUE(messages.texts.empty());
     QTest::mouseRelease(show->window()->picTo(), Qt::RightButton, {}, {99, 59});
     EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+} // namespace
+} // namespace glimmer
+
+namespace glimmer {
+namespace {
+
+// At two device pixels a logical pixel, the List Maker's captions fit as they do at one.
+TEST(HiDpiListMaker, CaptionsFitInOneFontOnTheTablesGrid) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    test::ensureApplication();
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    test::TempDir dir;
+    frmGetFile::Setup setup;
+    setup.programFolder = dir.path();
+    setup.endProgram = [] {};
+    test::ScriptedMessages messages, displayMessages;
+    test::ManualTimer timer;
+    setup.messages = &messages;
+    setup.displayMessages = &displayMessages;
+    setup.displayTimer = &timer;
+    frmGetFile window(std::move(setup));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    test::expectCaptionsFitOnTheGrid(window);
 }
 
 } // namespace

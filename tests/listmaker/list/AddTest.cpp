@@ -5,6 +5,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace glimmer::test {
@@ -97,7 +102,6 @@ TEST_F(Adding, DirectoryByWhatIsHighlighted) {
         EXPECT_EQ(controls->dirPath(), top);
         EXPECT_EQ(controls->filePath(), top);
         EXPECT_TRUE(controls->fileSelected(0));
-        EXPECT_FALSE(controls->holding());
     }
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -132,12 +136,17 @@ TEST_F(Adding, AWalkEntersEachFolderOnceAndReadsItOnce) {
     fs::create_directory_symlink(a + "/B", a + "/C/toB");          // to a folder walked already
     fs::create_directory_symlink(dir.file("Outside"), a + "/out"); // out of the tree
     open(a);
-    const int readsBefore = controls->reads();
+    std::vector<std::string> opened;
+    editor->setFolderOpener([&](int at, const char* name) {
+        opened.emplace_back(name);
+        return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/B/x.jpg",
                                   "m, " + a + "/C/y.jpg", "m, " + a + "/out/o.jpg"}));
-    // A, B, C and Outside, once each; the links already walked are not even read.
-    EXPECT_EQ(controls->reads() - readsBefore, 4);
+    // Each name opened once, each below the folder that holds it; the links to folders
+    // walked already are opened to be known, and no ancestor is listed again.
+    EXPECT_EQ(opened, (Entries{a, "B", "C", "toB", "loop", "out"}));
     EXPECT_EQ(controls->dirPath(), a);
     EXPECT_TRUE(messages.messages.empty());
 }
@@ -148,7 +157,14 @@ TEST_F(Adding, AFolderThatCantBeReadIsPassedOver) {
     make("A/C/y.jpg");
     const std::string a = dir.file("A");
     open(a);
-    controls->refuse(a + "/B");
+    // As a folder without permission fails, also for root.
+    editor->setFolderOpener([](int at, const char* name) {
+        if (std::string_view(name) == "B") {
+            errno = EACCES;
+            return -1;
+        }
+        return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/C/y.jpg"}));
     EXPECT_TRUE(messages.messages.empty());
@@ -166,6 +182,45 @@ TEST_F(Adding, AFolderWithoutPermissionIsPassedOver) {
     open(a);
     editor->addSelectedDirectory();
     EXPECT_EQ(entries(), (Entries{"m, " + a + "/1.jpg", "m, " + a + "/C/y.jpg"}));
+}
+
+// Deeper than any path may be: every level's file is added, down to the bottom.
+TEST_F(Adding, ATreeDeeperThanAPathMayBeIsWalkedToItsBottom) {
+    const std::string top = folder("deep");
+    std::string path = top;
+    Entries expected;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int level = 0; level < 450; ++level) {
+        const int file = ::openat(fd, "p.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ::close(file);
+        expected.push_back("m, " + path + "/p.jpg");
+        ASSERT_EQ(::mkdirat(fd, "level-deep", 0755), 0);
+        const int next = ::openat(fd, "level-deep", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += "/level-deep";
+    }
+    ::close(fd);
+    ASSERT_GT(path.size(), std::size_t(PATH_MAX));
+    open(top);
+    editor->addSelectedDirectory();
+    EXPECT_EQ(entries(), expected);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(controls->dirPath(), top);
+    ASSERT_EQ(std::system(("rm -rf '" + top + "'").c_str()), 0);
+}
+
+// A kernel file system holds no pictures: a walk that starts there adds nothing.
+TEST_F(Adding, AWalkStartedOnAKernelFileSystemAddsNothing) {
+    if (!fs::is_directory("/proc/sys"))
+        GTEST_SKIP() << "no /proc/sys here";
+    open("/proc/sys");
+    editor->addSelectedDirectory();
+    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(controls->dirPath(), "/proc/sys");
 }
 
 TEST_F(Adding, AHighlightedFolderThatIsGoneShowsItsFailure) {
