@@ -1,6 +1,9 @@
 #include "changer/ChangerModules.h"
 
+#include "changer/ModuleDesktop.h"
 #include "platform/failure/Failure.h"
+
+#include <stdexcept>
 
 namespace glimmer {
 namespace {
@@ -27,12 +30,33 @@ ChangerModule& formatsModule() {
     return module;
 }
 
+ChangerModule& gioModule() {
+    static ChangerModule module(gioModuleFile, gioModuleEntry, desktopModuleVersion,
+                                "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE");
+    return module;
+}
+
+ChangerModule& x11Module() {
+    static ChangerModule module(x11ModuleFile, x11ModuleEntry, desktopModuleVersion,
+                                "sets the wallpaper of the X root window");
+    return module;
+}
+
 const QtModuleCalls& qtModuleCalls() {
     return *static_cast<const QtModuleCalls*>(qtModule().calls());
 }
 
 const FormatsModuleCalls& formatsModuleCalls() {
     return *static_cast<const FormatsModuleCalls*>(formatsModule().calls());
+}
+
+std::unique_ptr<Desktop> moduleDesktop(DesktopKind kind) {
+    ChangerModule& module = kind == DesktopKind::X11 ? x11Module() : gioModule();
+    const auto& calls = *static_cast<const DesktopModuleCalls*>(module.calls());
+    void* handle = calls.makeDesktop(static_cast<int>(kind));
+    if (!handle)
+        throw std::logic_error("no such desktop in the module");
+    return std::make_unique<ModuleDesktop>(calls, handle);
 }
 
 PictureHelpers changerPictureHelpers() {

@@ -8,8 +8,9 @@ namespace glimmer {
 
 // What the program's start does differently on each platform.
 
-// Once, before the first picture is loaded: the decoders that live outside the loader.
-void preparePictureDecoders();
+// Once, before the first picture is loaded: the decoders and desktops that live outside the
+// program.
+void useProgramModules();
 // The message boxes on the screen.
 std::unique_ptr<MessageSink> screenMessageSink();
 // Messages go to standard error: what draws later must not look for a screen either.

@@ -2,15 +2,18 @@
 
 #include "changer/ChangerModules.h"
 #include "changer/ModuleMessageSink.h"
+#include "changer/desktop/DesktopChooser.h"
 #include "platform/picture/PictureHelpers.h"
 
 #include <cstdlib>
 
 namespace glimmer {
 
-void preparePictureDecoders() {
-    // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
+void useProgramModules() {
+    // What needs Qt, the slow-loading formats and most desktops come from modules loaded only
+    // when needed.
     usePictureHelpers(changerPictureHelpers());
+    useModuleDesktops(moduleDesktop);
 }
 
 std::unique_ptr<MessageSink> screenMessageSink() {

@@ -4,7 +4,6 @@
 #include "changer/ProgramPlatform.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
-#include "platform/messages/LibraryMessages.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
@@ -35,8 +34,7 @@ constexpr std::string_view help =
 
 int main(int argc, char** argv) {
     using namespace glimmer;
-    // Qt's messages are routed by the Qt module when it is loaded.
-    routeGlibMessages();
+    // Qt's and GLib's messages are routed by the modules that load them.
     // What the shell split is put back together: one path, not unquoted, not trimmed.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
@@ -49,7 +47,7 @@ int main(int argc, char** argv) {
         request != InfoRequest::None && !FileExists(commandLine))
         return printInfo(request, "glimmerfold", help);
 
-    preparePictureDecoders();
+    useProgramModules();
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
         sink = screenMessageSink();

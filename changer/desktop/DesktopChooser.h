@@ -57,6 +57,13 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 // (kinds another platform's build carries become the key file), whether an X display opens,
 // and whether this is a Windows build.
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind);
+
+// The desktops whose libraries take long to load (GIO for GSettings, Xfce and KDE; Xlib for
+// the bare X root) come from a maker set once at start: the changer loads them from its
+// modules only when one is chosen, tests link them in.
+using DesktopMaker = std::unique_ptr<Desktop> (*)(DesktopKind kind);
+bool desktopInModule(DesktopKind kind);
+void useModuleDesktops(DesktopMaker maker);
 bool platformDisplayOpens();
 bool platformIsWindows();
 bool platformHasBackgroundClient();

@@ -2,26 +2,26 @@
 
 #include "changer/desktop/Desktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
+#include "changer/desktop/Placement.h"
 
 namespace glimmer {
 
-// Where a picture not tiled lands on the screen: the part of it that shows, and where that
-// part goes. Centred at its own size; a picture larger than the screen shows its middle.
-struct CentredPlacement {
-    int sourceX, sourceY, width, height, targetX, targetY;
-};
-CentredPlacement centredPlacement(int pictureWidth, int pictureHeight, int screenWidth,
-                                  int screenHeight);
-
 // The bare X root window: the key file as store, then the bitmap painted on a root-sized
-// pixmap that becomes the root's background and stays after the program ends.
+// pixmap for every screen of the display, which becomes the root's background and stays
+// after the program ends. A picture that is not tiled is laid on each monitor by itself, as
+// the placement says.
 class X11Desktop : public Desktop {
 public:
+    explicit X11Desktop(Placement placement = Placement::Centre) : placement_(placement) {}
+
     void store(const std::string& bitmapPath, bool tiled) override;
+    // Failure 57 when the server goes away during the step; an error it answers is failure 7
+    // (no room for the pixmap). No display at all is no failure.
     void reload(const std::string& bitmapPath, bool tiled) override;
 
 private:
     KeyFileDesktop keyFile_;
+    Placement placement_;
 };
 
 } // namespace glimmer

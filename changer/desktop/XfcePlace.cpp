@@ -1,5 +1,8 @@
 #include "changer/desktop/XfcePlace.h"
 
+#include "changer/desktop/XErrorTrap.h"
+#include "changer/desktop/XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -9,21 +12,10 @@ namespace glimmer {
 namespace {
 
 int currentWorkspace(Display* display) {
-    Atom property = XInternAtom(display, "_NET_CURRENT_DESKTOP", True);
-    if (property == None)
-        return 0;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    int workspace = 0;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && type == XA_CARDINAL && format == 32 && count == 1)
-        workspace = static_cast<int>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return workspace;
+    const auto workspace =
+        readProperty32(display, DefaultRootWindow(display),
+                       XInternAtom(display, "_NET_CURRENT_DESKTOP", True), XA_CARDINAL);
+    return static_cast<int>(workspace.value_or(0));
 }
 
 // The desktop names a monitor after its output, as the output list reports it.
@@ -54,12 +46,6 @@ std::string outputName(Display* display) {
     return chosen.empty() ? first : chosen;
 }
 
-// Xlib's own handler ends the process; a server that refuses a request only leaves the
-// defaults in place.
-int ignoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
 } // namespace
 
 XfcePlace findXfcePlace() {
@@ -67,13 +53,14 @@ XfcePlace findXfcePlace() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return place;
-    auto previous = XSetErrorHandler(ignoreXError);
-    place.screen = 0; // one X screen per display in every session the desktop still runs
-    if (std::string name = outputName(display); !name.empty())
-        place.monitor = "monitor" + name;
-    place.workspace = currentWorkspace(display);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    {
+        // A server that refuses a request only leaves the defaults in place.
+        XErrorTrap trap(display);
+        place.screen = 0; // one X screen per display in every session the desktop still runs
+        if (std::string name = outputName(display); !name.empty())
+            place.monitor = "monitor" + name;
+        place.workspace = currentWorkspace(display);
+    }
     XCloseDisplay(display);
     return place;
 }

@@ -3,6 +3,7 @@
 #include "changer/qtmodule/OnDemandQtMessageSink.h"
 #include "changer/qtmodule/QtModuleCalls.h"
 #include "platform/failure/Failure.h"
+#include "platform/messages/LibraryMessages.h"
 #include "platform/messages/QtLibraryMessages.h"
 #include "platform/picture/QtPictureHelpers.h"
 
@@ -39,8 +40,10 @@ const QtModuleCalls calls{qtModuleVersion, playMetafile, showMessage};
 
 extern "C" __attribute__((visibility("default"))) const glimmer::QtModuleCalls*
 glimmer_qt_module() {
-    // Qt's own warnings are routed like the changer's other libraries' before Qt says any.
+    // Qt's own warnings (and GLib's, which Qt loads) are routed like the changer's other
+    // libraries' before Qt says any.
     static const bool routed = [] {
+        glimmer::routeGlibMessages();
         glimmer::routeQtMessages();
         return true;
     }();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <glib.h>
-#include <mutex>
 #include <string>
 
 namespace glimmer {
@@ -46,12 +45,14 @@ void handler(const gchar* domain, GLogLevelFlags level, const gchar* message, gp
 
 void routeGlibMessages() {
     glibToStderr = libraryMessagesWanted(std::getenv("GLIMMER_DEBUG"));
-    // GLib takes a writer once per process and aborts on a second one.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_log_set_writer_func(writer, nullptr, nullptr);
-        g_log_set_default_handler(handler, nullptr);
-    });
+    // GLib takes a writer once per process and aborts on a second one. Each of the changer's
+    // modules has its own copy of this file, so the mark that one is set is GLib's own.
+    static constexpr const char* mark = "glimmer-glib-messages-routed";
+    if (g_quark_try_string(mark))
+        return;
+    g_quark_from_static_string(mark);
+    g_log_set_writer_func(writer, nullptr, nullptr);
+    g_log_set_default_handler(handler, nullptr);
 }
 
 } // namespace glimmer

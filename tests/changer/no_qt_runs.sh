@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A run that draws a photo or a bitmap and shows no message loads no Qt library: the program
 # links none, and its Qt module is loaded only for a metafile (or a message on a screen). The
-# TIFF and HEIF libraries come in their own module, only for such a picture. A missing
-# module is a clear failure: one message block on standard error, status 1.
+# TIFF and HEIF libraries come in their own module, only for such a picture, and GIO (with
+# GLib) and Xlib in others, only for the desktops that need them. A missing module is a clear
+# failure: one message block on standard error, status 1.
 set -uo pipefail
 bin=$GLIMMER_BIN_DIR/glimmerfold
 fixture=$GLIMMER_BIN_DIR/glimmer-fixture
@@ -17,7 +18,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-ldd "$bin" | grep -i 'qt\|heif\|tiff' && fail "the program links Qt or a slow-loading format"
+ldd "$bin" | grep -i 'qt\|heif\|tiff\|libgio\|libglib\|libX11' &&
+    fail "the program links Qt, GLib, Xlib or a slow-loading format"
 
 # run_recorded QUIET ARGS...: runs the program with the dynamic loader's record of every
 # file it maps (dlopen included); the libraries' names go to $libs. QUIET 1: the run must
@@ -46,6 +48,8 @@ for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
     [ -n "$libs" ] || fail "$kind: the loader's record is empty"
     grep -qi 'Qt6\|glimmerfold-qt' <<<"$libs" &&
         fail "$kind loaded Qt: $(grep -i 'qt' <<<"$libs" | tr '\n' ' ')"
+    grep -q 'libgio\|libglib\|libgobject\|libX11\|glimmerfold-gio\|glimmerfold-x11' <<<"$libs" &&
+        fail "$kind loaded GIO, GLib or Xlib for no desktop: $(grep 'gio\|glib\|X11' <<<"$libs" | tr '\n' ' ')"
     case $kind in
     tiff | heic | avif)
         grep -q 'libglimmerfold-formats.so' <<<"$libs" || fail "$kind: no formats module" ;;

@@ -35,7 +35,9 @@ want=$(sort <<'FILES'
 ./bin/glimmerfold
 ./bin/glimmerlist
 ./lib/glimmerfold/libglimmerfold-formats.so
+./lib/glimmerfold/libglimmerfold-gio.so
 ./lib/glimmerfold/libglimmerfold-qt.so
+./lib/glimmerfold/libglimmerfold-x11.so
 ./lib/systemd/user/glimmerfold.service
 ./lib/systemd/user/glimmerfold.timer
 ./share/applications/glimmerlist.desktop

@@ -42,7 +42,9 @@ want=$(sort <<'FILES'
 ./usr/bin/glimmerfold
 ./usr/bin/glimmerlist
 ./usr/lib/glimmerfold/libglimmerfold-formats.so
+./usr/lib/glimmerfold/libglimmerfold-gio.so
 ./usr/lib/glimmerfold/libglimmerfold-qt.so
+./usr/lib/glimmerfold/libglimmerfold-x11.so
 ./usr/lib/systemd/user/glimmerfold.service
 ./usr/lib/systemd/user/glimmerfold.timer
 ./usr/share/applications/glimmerlist.desktop
@@ -63,7 +65,7 @@ FILES
 [ "$got" = "$want" ] || fail "file list:
 $(diff <(echo "$want") <(echo "$got"))"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libjpeg62-turbo libx11-6 qt6-qpa-plugins; do
+for lib in libqt6core6 libqt6widgets6 libjpeg62-turbo libx11-6 libglib2.0-0 qt6-qpa-plugins; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 unpacked=$(mktemp -d)

@@ -5,14 +5,21 @@
 
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/DesktopChooser.h"
+#include "changer/desktop/X11Desktop.h"
 
 #include "platform/failure/Failure.h"
 
 #include <QImage>
 
+// Xlib after Qt: its macros (Status, None ...) break Qt's headers.
+#include "changer/desktop/XErrorTrap.h"
+#include "changer/desktop/XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,22 +34,35 @@ using namespace glimmer;
 namespace {
 
 int usage() {
-    std::cerr << "usage: desktop_driver run KIND|auto PATH t|n\n"
-                 "       desktop_driver make-bmp PATH.bmp|PATH.jpg WIDTH HEIGHT SEED\n"
-                 "       desktop_driver compare-root XWD BMP t|n\n"
-                 "       desktop_driver root-pixmap-valid\n"
-                 "       desktop_driver set-root-pixmap ID\n"
-                 "       desktop_driver hold-root-pixmap\n"
-                 "       desktop_driver hold-window-as-root-pixmap\n"
-                 "       desktop_driver watch SCHEMA KEY COUNT SECONDS\n";
+    std::cerr
+        << "usage: desktop_driver run KIND|auto PATH t|n [centre|stretch|fit|fill]\n"
+           "       desktop_driver make-bmp PATH.bmp|PATH.jpg WIDTH HEIGHT SEED\n"
+           "       desktop_driver compare-root XWD BMP t|n|centre|stretch|fit|fill [WxH+X+Y...]\n"
+           "       desktop_driver root-pixmap-valid\n"
+           "       desktop_driver set-root-pixmap ID\n"
+           "       desktop_driver hold-root-pixmap\n"
+           "       desktop_driver hold-window-as-root-pixmap\n"
+           "       desktop_driver watch SCHEMA KEY COUNT SECONDS\n";
     return 2;
 }
 
 // Runs store then reload, as the changer does: a store failure is reported and the reload
 // still runs.
-int run(const std::string& kindName, const std::string& path, const std::string& letter) {
+int run(const std::string& kindName, const std::string& path, const std::string& letter,
+        const std::string& placementName) {
     std::unique_ptr<Desktop> desktop;
-    if (kindName == "auto") {
+    if (!placementName.empty()) {
+        // The x11 backend with a placement of its own.
+        const std::pair<const char*, Placement> names[] = {{"centre", Placement::Centre},
+                                                           {"stretch", Placement::Stretch},
+                                                           {"fit", Placement::Fit},
+                                                           {"fill", Placement::Fill}};
+        const auto* named = std::find_if(std::begin(names), std::end(names),
+                                         [&](const auto& n) { return placementName == n.first; });
+        if (kindName != "x11" || named == std::end(names))
+            return usage();
+        desktop = std::make_unique<X11Desktop>(named->second);
+    } else if (kindName == "auto") {
         desktop = chooseDesktop();
     } else {
         const auto kind = desktopKindNamed(kindName);
@@ -88,6 +108,7 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
            std::uint32_t(static_cast<unsigned char>(bytes[at + 3]));
 }
 
+// A channel's value in a pixel, and what an 8-bit value becomes in a channel that narrow.
 int channel(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0)
         return 0;
@@ -96,10 +117,78 @@ int channel(std::uint32_t pixel, std::uint32_t mask) {
         ++shift;
     return static_cast<int>((pixel & mask) >> shift);
 }
+int narrowed(int value, std::uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    while (!(mask & 1))
+        mask >>= 1;
+    return static_cast<int>(std::lround(value * static_cast<double>(mask) / 255.0));
+}
 
-// Compares an `xwd -root` capture (24-bit TrueColor, 32 bits a pixel) with the bitmap
-// tiled from (0, 0) or centred on black.
-int compareRoot(const std::string& xwdPath, const std::string& bmpPath, bool tiled) {
+struct Area {
+    int x, y, width, height;
+};
+
+// "WxH+X+Y", as xrandr writes a monitor without its millimetres.
+bool parseArea(const std::string& text, Area& area) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%dx%d+%d+%d%c", &area.width, &area.height, &area.x, &area.y,
+                       &tail) == 4;
+}
+
+// Where a picture lands on a monitor and which of its pixels shows at a root pixel, worked
+// out in floating point from what each placement means.
+class Expected {
+public:
+    Expected(const QImage& picture, const std::string& mode, std::vector<Area> monitors)
+        : picture_(picture), mode_(mode), monitors_(std::move(monitors)) {}
+
+    QRgb at(int x, int y) const {
+        if (picture_.isNull())
+            return qRgb(0, 0, 0);
+        const int w = picture_.width(), h = picture_.height();
+        if (mode_ == "t")
+            return picture_.pixel(x % w, y % h);
+        // The last monitor listed that holds the pixel: the tests use monitors that do not
+        // overlap.
+        for (const Area& m : monitors_) {
+            if (x < m.x || x >= m.x + m.width || y < m.y || y >= m.y + m.height)
+                continue;
+            double pw = w, ph = h;
+            if (mode_ == "stretch") {
+                pw = m.width;
+                ph = m.height;
+            } else if (mode_ == "fit" || mode_ == "fill") {
+                const double sx = double(m.width) / w, sy = double(m.height) / h;
+                const double scale = mode_ == "fit" ? std::min(sx, sy) : std::max(sx, sy);
+                pw = std::max(1.0, std::round(w * scale));
+                ph = std::max(1.0, std::round(h * scale));
+            }
+            // The placed picture's top-left corner: centred, halves toward the monitor's
+            // corner.
+            const double left = m.x + std::trunc((m.width - pw) / 2);
+            const double top = m.y + std::trunc((m.height - ph) / 2);
+            const double u = x - left, v = y - top;
+            if (u < 0 || u >= pw || v < 0 || v >= ph)
+                return qRgb(0, 0, 0);
+            const int sx = static_cast<int>(std::floor((u + 0.5) * w / pw));
+            const int sy = static_cast<int>(std::floor((v + 0.5) * h / ph));
+            return picture_.pixel(sx, sy);
+        }
+        return qRgb(0, 0, 0);
+    }
+
+private:
+    QImage picture_;
+    std::string mode_;
+    std::vector<Area> monitors_;
+};
+
+// Compares an `xwd -root` capture (TrueColor, 16 or 32 bits a pixel) with the bitmap as
+// MODE lays it: t tiled from (0, 0); n or centre, stretch, fit, fill on each monitor (the
+// whole capture when none is given), black around it.
+int compareRoot(const std::string& xwdPath, const std::string& bmpPath, const std::string& mode,
+                const std::vector<std::string>& monitorTexts) {
     std::ifstream in(xwdPath, std::ios::binary);
     const std::string xwd{std::istreambuf_iterator<char>(in), {}};
     if (xwd.size() < 100) {
@@ -111,7 +200,7 @@ int compareRoot(const std::string& xwdPath, const std::string& bmpPath, bool til
                         byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
                         redMask = field(14), greenMask = field(15), blueMask = field(16),
                         colours = field(19);
-    if (bitsPerPixel != 32) {
+    if (bitsPerPixel != 32 && bitsPerPixel != 16) {
         std::cerr << "capture has " << bitsPerPixel << " bits a pixel\n";
         return 1;
     }
@@ -120,46 +209,44 @@ int compareRoot(const std::string& xwdPath, const std::string& bmpPath, bool til
         std::cerr << "capture too short\n";
         return 1;
     }
+    std::vector<Area> monitors;
+    for (const std::string& text : monitorTexts) {
+        Area area{};
+        if (!parseArea(text, area)) {
+            std::cerr << "not a monitor: " << text << "\n";
+            return 2;
+        }
+        monitors.push_back(area);
+    }
+    if (monitors.empty())
+        monitors.push_back({0, 0, static_cast<int>(width), static_cast<int>(height)});
     QImage picture;
     if (!bmpPath.empty())
         picture =
             QImage(QString::fromLocal8Bit(bmpPath.c_str())).convertToFormat(QImage::Format_RGB32);
-    const int w = picture.width(), h = picture.height();
-    const int sw = static_cast<int>(width), sh = static_cast<int>(height);
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < sw; ++x) {
-            const std::size_t at = pixels + std::size_t(y) * bytesPerLine + std::size_t(x) * 4;
+    const Expected expected(picture, mode == "n" ? "centre" : mode, monitors);
+    const int bytes = static_cast<int>(bitsPerPixel / 8);
+    for (int y = 0; y < static_cast<int>(height); ++y)
+        for (int x = 0; x < static_cast<int>(width); ++x) {
+            const std::size_t at = pixels + std::size_t(y) * bytesPerLine +
+                                   std::size_t(x) * static_cast<std::size_t>(bytes);
             std::uint32_t pixel = 0;
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < bytes; ++i) {
                 const auto byte = static_cast<unsigned char>(xwd[at + static_cast<std::size_t>(i)]);
-                pixel |= std::uint32_t(byte) << (byteOrder == LSBFirst ? 8 * i : 8 * (3 - i));
+                pixel |= std::uint32_t(byte)
+                         << (byteOrder == LSBFirst ? 8 * i : 8 * (bytes - 1 - i));
             }
-            const QRgb seen =
-                qRgb(channel(pixel, redMask), channel(pixel, greenMask), channel(pixel, blueMask));
-            QRgb wanted = qRgb(0, 0, 0);
-            if (!picture.isNull()) {
-                if (tiled) {
-                    wanted = picture.pixel(x % w, y % h);
-                } else {
-                    // Centred: a larger picture's middle, a smaller one on black.
-                    const int sx = w <= sw ? x - (sw - w) / 2 : x + (w - sw) / 2;
-                    const int sy = h <= sh ? y - (sh - h) / 2 : y + (h - sh) / 2;
-                    if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-                        wanted = picture.pixel(sx, sy);
-                }
-            }
-            if ((seen & 0xffffff) != (wanted & 0xffffff)) {
-                std::fprintf(stderr, "pixel (%d, %d): seen %06x, wanted %06x\n", x, y,
-                             seen & 0xffffff, wanted & 0xffffff);
+            const int seen[] = {channel(pixel, redMask), channel(pixel, greenMask),
+                                channel(pixel, blueMask)};
+            const QRgb want = expected.at(x, y);
+            const int wanted[] = {narrowed(qRed(want), redMask), narrowed(qGreen(want), greenMask),
+                                  narrowed(qBlue(want), blueMask)};
+            if (!std::equal(std::begin(seen), std::end(seen), std::begin(wanted))) {
+                std::fprintf(stderr, "pixel (%d, %d): seen %d,%d,%d, wanted %d,%d,%d\n", x, y,
+                             seen[0], seen[1], seen[2], wanted[0], wanted[1], wanted[2]);
                 return 1;
             }
         }
-    return 0;
-}
-
-int badPixmap = 0;
-int noteError(Display*, XErrorEvent*) {
-    badPixmap = 1;
     return 0;
 }
 
@@ -170,31 +257,24 @@ int rootPixmapValid() {
     const Window root = DefaultRootWindow(display);
     int result = 1;
     for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, root, XInternAtom(display, name, False), 0, 1, False, XA_PIXMAP,
-                           &type, &format, &count, &after, &data);
-        if (type != XA_PIXMAP || count != 1) {
+        const auto pixmap =
+            readProperty32(display, root, XInternAtom(display, name, False), XA_PIXMAP);
+        if (!pixmap) {
             std::cerr << name << " not set\n";
             result = 1;
             break;
         }
-        const Pixmap pixmap = *reinterpret_cast<unsigned long*>(data);
-        XFree(data);
-        XSetErrorHandler(noteError);
+        XErrorTrap trap(display);
         Window r;
         int x, y;
         unsigned w, h, b, d;
-        const Status ok = XGetGeometry(display, pixmap, &r, &x, &y, &w, &h, &b, &d);
-        XSync(display, False);
-        if (!ok || badPixmap) {
+        const Status ok = XGetGeometry(display, *pixmap, &r, &x, &y, &w, &h, &b, &d);
+        if (!ok || trap.failed()) {
             std::cerr << name << " names no pixmap\n";
             result = 1;
             break;
         }
-        std::cout << name << " " << pixmap << " " << w << "x" << h << "\n";
+        std::cout << name << " " << *pixmap << " " << w << "x" << h << "\n";
         result = 0;
     }
     XCloseDisplay(display);
@@ -288,13 +368,13 @@ int watch(const std::string& schema, const std::string& key, int count, int seco
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 4 && args[0] == "run")
-        return run(args[1], args[2], args[3]);
+    if ((args.size() == 4 || args.size() == 5) && args[0] == "run")
+        return run(args[1], args[2], args[3], args.size() == 5 ? args[4] : "");
     if (args.size() == 5 && args[0] == "make-bmp")
         return makeBmp(args[1], std::stoi(args[2]), std::stoi(args[3]),
                        static_cast<unsigned>(std::stoul(args[4])));
-    if (args.size() == 4 && args[0] == "compare-root")
-        return compareRoot(args[1], args[2], args[3] == "t");
+    if (args.size() >= 4 && args[0] == "compare-root")
+        return compareRoot(args[1], args[2], args[3], {args.begin() + 4, args.end()});
     if (args.size() == 1 && args[0] == "root-pixmap-valid")
         return rootPixmapValid();
     if (args.size() == 2 && args[0] == "set-root-pixmap")

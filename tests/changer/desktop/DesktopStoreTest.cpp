@@ -4,6 +4,7 @@
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
 #include "changer/desktop/PathForDesktop.h"
+#include "changer/desktop/Placement.h"
 #include "changer/desktop/X11Desktop.h"
 
 #include "platform/failure/Failure.h"
@@ -149,26 +150,56 @@ TEST(Placement, OtherSpellingNamesTheSameFile) {
         std::filesystem::equivalent(dir.file("Pim.bmp"), otherSpelling(dir.file("Pim.bmp"))));
 }
 
-TEST(CentredPlacement, SmallShowsWholeLargeShowsItsMiddle) {
+TEST(PicturePlacement, EachPlacementOnAMonitor) {
+    const PixelRect hd{0, 0, 1920, 1080};
+    const PixelRect right{1920, 0, 1280, 1024}; // a second monitor beside the first
     const struct {
-        int w, h, sw, sh;
-        CentredPlacement expected;
+        Placement placement;
+        int w, h;
+        PixelRect monitor, expected;
     } cases[] = {
-        {100, 50, 1920, 1080, {0, 0, 100, 50, 910, 515}},
-        {1920, 1080, 1920, 1080, {0, 0, 1920, 1080, 0, 0}},
-        {3000, 2000, 1920, 1080, {540, 460, 1920, 1080, 0, 0}},
-        // wider but lower than the screen: the middle columns, all rows
-        {2000, 10, 1920, 1080, {40, 0, 1920, 10, 0, 535}},
-        {1, 1, 2, 2, {0, 0, 1, 1, 0, 0}},
-        {3, 3, 2, 2, {0, 0, 2, 2, 0, 0}},
+        // Centre: its own size, in the middle; a larger picture reaches past on every side
+        {Placement::Centre, 100, 50, hd, {910, 515, 100, 50}},
+        {Placement::Centre, 1920, 1080, hd, {0, 0, 1920, 1080}},
+        {Placement::Centre, 3000, 2000, hd, {-540, -460, 3000, 2000}},
+        {Placement::Centre, 2000, 10, hd, {-40, 535, 2000, 10}},
+        {Placement::Centre, 3, 3, {0, 0, 2, 2}, {0, 0, 3, 3}},
+        {Placement::Centre, 100, 50, right, {2510, 487, 100, 50}},
+        // Stretch: the monitor, whatever the shape
+        {Placement::Stretch, 100, 50, hd, hd},
+        {Placement::Stretch, 4000, 3000, right, right},
+        // Fit: whole, as large as fits, bars on the sides that are left
+        {Placement::Fit, 4000, 3000, hd, {240, 0, 1440, 1080}},
+        {Placement::Fit, 100, 10, hd, {0, 444, 1920, 192}},
+        {Placement::Fit, 16, 9, hd, hd},
+        {Placement::Fit, 4000, 3000, right, {1920, 32, 1280, 960}},
+        {Placement::Fit, 1, 1000, hd, {959, 0, 1, 1080}}, // never thinner than a pixel
+        // Fill: covers the monitor, the rest cut away evenly
+        {Placement::Fill, 4000, 3000, hd, {0, -180, 1920, 1440}},
+        {Placement::Fill, 100, 10, hd, {-4440, 0, 10800, 1080}},
+        {Placement::Fill, 37, 23, right, {1737, 0, 1647, 1024}},
     };
     for (const auto& c : cases) {
-        const auto p = centredPlacement(c.w, c.h, c.sw, c.sh);
-        const auto& e = c.expected;
-        EXPECT_EQ(std::tie(p.sourceX, p.sourceY, p.width, p.height, p.targetX, p.targetY),
-                  std::tie(e.sourceX, e.sourceY, e.width, e.height, e.targetX, e.targetY))
-            << c.w << "x" << c.h << " on " << c.sw << "x" << c.sh;
+        const PixelRect p = placedRect(c.placement, c.w, c.h, c.monitor);
+        EXPECT_EQ(p, c.expected) << static_cast<int>(c.placement) << " " << c.w << "x" << c.h
+                                 << ": " << p.x << "," << p.y << " " << p.width << "x" << p.height;
     }
+}
+
+TEST(PicturePlacement, NearestSourceSamplesPixelCentres) {
+    // doubling repeats each pixel twice; halving takes every second one, starting at 1
+    EXPECT_EQ((std::vector<int>{nearestSource(0, 4, 2), nearestSource(1, 4, 2),
+                                nearestSource(2, 4, 2), nearestSource(3, 4, 2)}),
+              (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ((std::vector<int>{nearestSource(0, 2, 4), nearestSource(1, 2, 4)}),
+              (std::vector<int>{1, 3}));
+    // three to five: 0 0 1 2 2
+    std::vector<int> five;
+    for (int i = 0; i < 5; ++i)
+        five.push_back(nearestSource(i, 5, 3));
+    EXPECT_EQ(five, (std::vector<int>{0, 0, 1, 2, 2}));
+    // huge sizes do not overflow
+    EXPECT_EQ(nearestSource(65534, 65535, 65535), 65534);
 }
 
 TEST(X11Desktop, WithoutADisplayReloadIsQuietAndStoreWritesTheKeyFile) {

@@ -4,7 +4,7 @@
 set -uo pipefail
 driver="$GLIMMER_BIN_DIR/desktop_driver"
 program="$GLIMMER_BIN_DIR/glimmerfold"
-[ -x "$program" ] || { echo "skipped: no glimmerfold"; exit 77; }
+[ -x "$program" ] || { echo "FAIL: no glimmerfold at $program"; exit 1; }
 work=$(mktemp -d)
 source "$(dirname "$0")/../../support/xvfb.sh"
 cleanup() {
@@ -13,19 +13,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The changer's run lives on another branch until they meet; its stand-in ends at once,
-# silently, even without a command line.
-out=$(cd "$work" && "$program" 2>&1)
-if [ $? -eq 0 ] && [ -z "$out" ]; then
-    echo "skipped: glimmerfold is still the stand-in"
-    exit 77
-fi
 source "$(dirname "$0")/../../support/tools.sh"
 need Xvfb 0 -help
 need xwd 1 -help
 need gsettings 0 --version
 start_xvfb "$work" 640x480 || exit 1
 export GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# What the desktop update remembers stays in the test's folder, apart from other runs'.
+export XDG_STATE_HOME="$work/state"
 unset XDG_CURRENT_DESKTOP
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+namespace glimmer {
+
+// What a desktop module of the changer offers: desktop backends whose libraries take longer
+// to load than a whole small run (GIO for GSettings, Xfce and KDE; Xlib for the bare X
+// root). A desktop is a handle of the module's; no exception crosses between the two:
+// failures come back as their numbers (0 for none). Paths are bytes with their length (they
+// may hold a zero).
+struct DesktopModuleCalls {
+    int version;
+    // The backend of a DesktopKind value; null for a kind that is not the module's.
+    void* (*makeDesktop)(int kind);
+    int (*store)(void* desktop, const char* path, std::size_t length, bool tiled);
+    int (*reload)(void* desktop, const char* path, std::size_t length, bool tiled);
+    void (*destroy)(void* desktop);
+};
+
+inline constexpr int desktopModuleVersion = 1;
+inline constexpr const char* gioModuleFile = "libglimmerfold-gio.so";
+inline constexpr const char* gioModuleEntry = "glimmer_gio_module";
+inline constexpr const char* x11ModuleFile = "libglimmerfold-x11.so";
+inline constexpr const char* x11ModuleEntry = "glimmer_x11_module";
+
+} // namespace glimmer
