@@ -95,7 +95,7 @@ int Main::run(const std::string& commandLine) {
 
     if (isPictureName(commandLine)) {
         chosenName = std::string(trimSpaces(commandLine));
-        sBitmapPath = parts_.pictureModeFolder + "/QuickOne.bmp";
+        sBitmapPath = parts_.pictureModeFolder + folderSeparator + "QuickOne.bmp";
         letter = "m";
         step([&] { makeFolders(parts_.pictureModeFolder); });
     } else {

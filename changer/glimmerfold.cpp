@@ -1,17 +1,14 @@
-#include "changer/ChangerModules.h"
 #include "changer/DisplayProbe.h"
 #include "changer/FileExists.h"
 #include "changer/Main.h"
-#include "changer/ModuleMessageSink.h"
+#include "changer/ProgramPlatform.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/StderrMessageSink.h"
-#include "platform/picture/PictureHelpers.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,16 +47,12 @@ int main(int argc, char** argv) {
         request != InfoRequest::None && !FileExists(commandLine))
         return printInfo(request, "glimmerfold", help);
 
-    // What needs Qt, and the slow-loading formats, come from modules loaded only when needed.
-    usePictureHelpers(changerPictureHelpers());
-    useModuleDesktops(moduleDesktop);
+    useProgramModules();
     std::unique_ptr<MessageSink> sink;
     if (chooseMessageRoute(displayCanBeOpened) == MessageRoute::Screen) {
-        sink = std::make_unique<ModuleMessageSink>();
+        sink = screenMessageSink();
     } else {
-        // Whatever needs Qt's GUI part later (fonts for metafile text) must not look for a
-        // display that is not there.
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        preferNoScreen();
         sink = std::make_unique<StderrMessageSink>();
     }
 

@@ -3,6 +3,16 @@
 #include <cerrno>
 
 namespace glimmer {
+namespace {
+
+#ifdef EDQUOT
+constexpr int quotaExceeded = EDQUOT;
+#else
+// Not in the Windows C library; the Windows build maps the system's own code in its table.
+constexpr int quotaExceeded = -1;
+#endif
+
+} // namespace
 
 Failure::Failure(int number, std::string description)
     : std::runtime_error(description), number_(number), description_(std::move(description)) {}
@@ -51,7 +61,7 @@ Failure Failure::fromErrno(int error) {
     case EIO:
         return of(DeviceIO);
     case ENOSPC:
-    case EDQUOT:
+    case quotaExceeded:
         return of(DiskFull);
     case EACCES:
     case EPERM:

@@ -28,6 +28,8 @@ std::string xdgFolder(const char* variable, const char* fallbackBelowHome) {
 
 } // namespace
 
+const char folderSeparator = '/';
+
 std::string userDataFolder() {
     return xdgFolder("XDG_DATA_HOME", ".local/share") + "/glimmerfold";
 }

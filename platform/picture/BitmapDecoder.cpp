@@ -5,10 +5,10 @@
 #include "platform/picture/BitmapRows.h"
 #include "platform/picture/IconFile.h"
 #include "platform/picture/LittleEndian.h"
+#include "platform/picture/PixelMemory.h"
 
 #include <algorithm>
 #include <limits>
-#include <unistd.h>
 
 namespace glimmer {
 namespace {
@@ -16,14 +16,6 @@ namespace {
 constexpr std::size_t fileHeader = 14;
 // No side above this, however the file is made.
 constexpr int largestSide = 16384;
-
-std::uint64_t physicalMemory() {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return std::numeric_limits<std::uint64_t>::max();
-    return std::uint64_t(pages) * std::uint64_t(pageSize);
-}
 
 // With overcommit an allocation above the physical memory may succeed and only fail when
 // touched, so such a picture is refused before trying.

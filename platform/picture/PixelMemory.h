@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
@@ -12,6 +13,9 @@ namespace glimmer {
 // it. Small ones come from calloc. Null when the memory cannot be had.
 void* allocateZeroedPixels(std::size_t bytes);
 void releaseZeroedPixels(void* data, std::size_t bytes);
+
+// The machine's physical memory in bytes; the largest number when it cannot be told.
+std::uint64_t physicalMemory();
 
 // The allocator of a picture's pixels. The memory comes zeroed, so growing the vector does
 // not write the new pixels again: a picture is sized once and then filled by its decoder.

@@ -1,7 +1,9 @@
 #include "platform/picture/PixelMemory.h"
 
 #include <cstdlib>
+#include <limits>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace glimmer {
 namespace {
@@ -27,6 +29,14 @@ void releaseZeroedPixels(void* data, std::size_t bytes) {
         std::free(data);
     else
         ::munmap(data, bytes);
+}
+
+std::uint64_t physicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::numeric_limits<std::uint64_t>::max();
+    return std::uint64_t(pages) * std::uint64_t(pageSize);
 }
 
 } // namespace glimmer

@@ -1,6 +1,9 @@
 #include "platform/picture/PixelMemory.h"
 
+#include <windows.h>
+
 #include <cstdlib>
+#include <limits>
 
 namespace glimmer {
 
@@ -10,6 +13,14 @@ void* allocateZeroedPixels(std::size_t bytes) {
 
 void releaseZeroedPixels(void* data, std::size_t) {
     std::free(data);
+}
+
+std::uint64_t physicalMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return std::numeric_limits<std::uint64_t>::max();
+    return status.ullTotalPhys;
 }
 
 } // namespace glimmer

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows desktop backend and FileExists, cross-built with MinGW-w64 and run under Wine
-# (64-bit only, headless, in a throw-away prefix). Values are read back with `reg query`.
+# Under Wine (64-bit, in a throw-away prefix): the Windows desktop backend and FileExists,
+# cross-built by hand, then glimmerfold.exe as the CMake build with the MinGW-w64 toolchain
+# file makes it, run on lists of every style and format against the Linux build's bitmaps,
+# with its messages, exit status and registry values; one message box under Xvfb.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
@@ -15,9 +17,13 @@ wineserver=$(command -v wineserver64 || command -v wineserver || { [ -x /usr/lib
 
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes its code page from the locale: 1252 for these cases.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
+    [ -n "${xvfb_pid:-}" ] && stop_xvfb
     "$wineserver" -k >/dev/null 2>&1
+    [ -n "${small_drive:-}" ] && umount "$small_drive" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,14 +34,10 @@ trap cleanup EXIT
     echo "FAIL: cross build"
     exit 1
 }
-# The Windows side of the backend choice and the key file it falls back on compile too (they
-# need the platform library to link).
-"$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$top" \
-    "$top/changer/desktop/DesktopPlatformWindows.cpp" "$top/changer/desktop/DesktopChooser.cpp" \
-    "$top/changer/desktop/KeyFileDesktop.cpp" "$top/changer/desktop/BitmapPath.cpp" || {
-    echo "FAIL: the Windows backend choice does not compile"
-    exit 1
-}
+# One server for the whole step: a run that starts while the last one's server shuts down
+# can be lost.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
 timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
     echo "FAIL: wineboot"
     cat "$work/wineboot.log"
@@ -89,9 +91,9 @@ C:\nothere\a.bmp|0
 |0
 CASES
 
+[ "$failures" -eq 0 ] || cat "$work/wine.log"
+. "$top/tests/changer/windows/glimmerfold_wine.sh"
 if [ "$failures" -eq 0 ]; then
-    echo "windows: registry and FileExists cases passed under Wine"
-else
-    cat "$work/wine.log"
+    echo "windows: registry, FileExists and glimmerfold.exe cases passed under Wine"
 fi
 exit $((failures != 0))

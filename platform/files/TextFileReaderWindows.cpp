@@ -1,0 +1,11 @@
+#include "platform/files/TextFileReader.h"
+
+#include "platform/files/WindowsFile.h"
+
+namespace glimmer {
+
+std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
+    return readWindowsFile(path, sizeCap);
+}
+
+} // namespace glimmer

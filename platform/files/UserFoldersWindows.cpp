@@ -1,0 +1,59 @@
+#include "platform/files/UserFolders.h"
+
+#include "platform/failure/Failure.h"
+#include "platform/failure/WindowsErrors.h"
+#include "platform/files/WindowsText.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace glimmer {
+namespace {
+
+// A folder of the user's profile from the environment, with the program's folder below it.
+// The program's own folder is no place to write once it is installed under Program Files.
+std::string profileFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    std::string folder = value && *value ? value : ".";
+    return folder + "\\Glimmerfold";
+}
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+} // namespace
+
+const char folderSeparator = '\\';
+
+std::string userDataFolder() {
+    return profileFolder("LOCALAPPDATA");
+}
+
+std::string userConfigFolder() {
+    return profileFolder("APPDATA");
+}
+
+void makeFolders(const std::string& path) {
+    // Each prefix that ends at a separator, then the whole path; a drive ("C:") or the
+    // start of a share ("\\server") is no folder to create.
+    for (std::size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos != path.size() && !isSeparator(path[pos]))
+            continue;
+        const std::string prefix = path.substr(0, pos);
+        if (prefix.size() == 2 && prefix[1] == ':')
+            continue;
+        if (!CreateDirectoryW(wideFromCodePage(prefix).c_str(), nullptr)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED &&
+                error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH)
+                throw failureFromWindowsError(error);
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(wideFromCodePage(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        throw Failure::of(Failure::PathNotFound);
+}
+
+} // namespace glimmer

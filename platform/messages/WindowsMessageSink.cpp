@@ -1,0 +1,18 @@
+#include "platform/messages/WindowsMessageSink.h"
+
+#include "platform/files/WindowsText.h"
+
+#include <windows.h>
+
+namespace glimmer {
+
+void WindowsMessageSink::show(const std::string& text, MessageIcon icon, const std::string& title) {
+    UINT style = MB_OK | MB_SETFOREGROUND;
+    if (icon == MessageIcon::Critical)
+        style |= MB_ICONHAND;
+    else if (icon == MessageIcon::Exclamation)
+        style |= MB_ICONEXCLAMATION;
+    MessageBoxW(nullptr, wideFromCodePage(text).c_str(), wideFromCodePage(title).c_str(), style);
+}
+
+} // namespace glimmer
