@@ -208,12 +208,21 @@ start_xvfb "$work" 1024x768 || {
 }
 timeout 120 "$wine" "$exe" 'C:\pics\none.txt' 2>"$work/box.err" </dev/null &
 box_pid=$!
-box=$(timeout 60 xdotool search --sync --name '^Glimmerfold$' 2>/dev/null | head -n 1)
-if [ -z "$box" ]; then
-    fail "message box: no window named Glimmerfold"
+# The box's window exists before it is mapped, and focus on an unmapped window is an X error:
+# wait until it is visible, and give the focus again if the box was not ready for it.
+closed=
+for _ in 1 2 3 4 5; do
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Glimmerfold$' 2>/dev/null |
+        head -n 1)
+    [ -n "$box" ] || break
+    if xdotool windowfocus --sync "$box" 2>/dev/null && xdotool key Return; then
+        closed=1
+        break
+    fi
+done
+if [ -z "$closed" ]; then
+    fail "message box: no visible window named Glimmerfold took the key"
     kill "$box_pid" 2>/dev/null
-else
-    xdotool windowfocus --sync "$box" && xdotool key Return
 fi
 wait "$box_pid"
 box_status=$?
