@@ -1,7 +1,7 @@
 #include "platform/picture/PictureLoader.h"
 
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/picture/BitmapFile.h"
 #include "platform/picture/GifDecoder.h"
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureCanvas.h"
@@ -20,9 +20,6 @@ PictureHelpers& helpers() {
     static PictureHelpers registered;
     return registered;
 }
-
-// The bitmap reader takes no side above this, however the file is made.
-constexpr int largestBitmapSide = 16384;
 
 // Whether bytes a decoder refused claim a picture too large to hold (7, as holding it
 // would fail) rather than being damaged (481).
@@ -53,22 +50,6 @@ Picture decodeEmbeddedPng(PictureBytes bytes) {
     return canvas.take();
 }
 
-// Bitmaps and icons are ours to decode (BitmapDecoder.h).
-Picture decodeWindowsBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
-    if (const auto claimed = claimedPictureSize(bytes);
-        claimed && format == PictureFormat::Bitmap) {
-        if (claimed->width > largestBitmapSide || claimed->height > largestBitmapSide)
-            throw Failure::of(Failure::OutOfMemory);
-        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly) {
-            Picture sized;
-            sized.width = claimed->width;
-            sized.height = claimed->height;
-            return sized;
-        }
-    }
-    return decodeBitmap(bytes, decodeEmbeddedPng);
-}
-
 // One decoder for each format; each reads its header, checks the size on the canvas and
 // only then decodes.
 Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
@@ -94,7 +75,7 @@ Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
         return canvas.take();
     case PictureFormat::Bitmap:
     case PictureFormat::Icon:
-        return decodeWindowsBitmap(bytes, canvas, format);
+        return decodeBitmapFile(bytes, canvas, format, decodeEmbeddedPng);
     case PictureFormat::Metafile:
         return outside(helpers().playMetafile, bytes);
     case PictureFormat::None:

@@ -4,7 +4,7 @@
 #include "platform/picture/PictureLoader.h"
 
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/picture/BitmapFile.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureFormat.h"
@@ -304,22 +304,6 @@ Picture decodeEmbeddedPng(PictureBytes bytes) {
     return decodeWithImagingComponent(bytes, canvas);
 }
 
-// Bitmaps and icons are decoded by our own reader, as on Linux (BitmapDecoder.h).
-Picture decodeWindowsBitmap(PictureBytes bytes, const PictureCanvas& canvas, PictureFormat format) {
-    if (const auto claimed = claimedPictureSize(bytes);
-        claimed && format == PictureFormat::Bitmap) {
-        if (claimed->width > kLargestSide || claimed->height > kLargestSide)
-            throw Failure::of(Failure::OutOfMemory);
-        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly) {
-            Picture sized;
-            sized.width = claimed->width;
-            sized.height = claimed->height;
-            return sized;
-        }
-    }
-    return decodeBitmap(bytes, decodeEmbeddedPng);
-}
-
 Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
     PictureCanvas canvas(check);
     switch (pictureFormat(bytes)) {
@@ -328,9 +312,9 @@ Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
     case PictureFormat::Metafile:
         return playMetafile(bytes, canvas);
     case PictureFormat::Bitmap:
-        return decodeWindowsBitmap(bytes, canvas, PictureFormat::Bitmap);
+        return decodeBitmapFile(bytes, canvas, PictureFormat::Bitmap, decodeEmbeddedPng);
     case PictureFormat::Icon:
-        return decodeWindowsBitmap(bytes, canvas, PictureFormat::Icon);
+        return decodeBitmapFile(bytes, canvas, PictureFormat::Icon, decodeEmbeddedPng);
     default:
         return decodeWithImagingComponent(bytes, canvas);
     }
