@@ -10,12 +10,38 @@ std::string UnreachableDesktop::waylandWithoutClient() {
            "Glimmerfold again.";
 }
 
+namespace {
+
+const std::string importSession = "systemctl --user import-environment DISPLAY WAYLAND_DISPLAY "
+                                  "SWAYSOCK XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS";
+
+} // namespace
+
 std::string UnreachableDesktop::sessionOutOfReach() {
     return "The wallpaper could not be changed: a desktop session is running, but Glimmerfold "
            "was started without its variables (DISPLAY, WAYLAND_DISPLAY). If it runs as a "
-           "systemd user service, run this once in the session: systemctl --user "
-           "import-environment DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP "
-           "DBUS_SESSION_BUS_ADDRESS";
+           "systemd user service, run this once in the session: " +
+           importSession;
+}
+
+std::string UnreachableDesktop::compositorGone(const std::string& display) {
+    return "The wallpaper could not be changed: no Wayland desktop answers at WAYLAND_DISPLAY (" +
+           display +
+           "): that session has ended or is not this one. Run Glimmerfold in the running "
+           "session; if it runs as a systemd user service, run this once in the session: " +
+           importSession;
+}
+
+std::string UnreachableDesktop::noLayerShell() {
+    return "The wallpaper could not be changed: this Wayland desktop does not let a background "
+           "program show a wallpaper (it lacks the layer-shell protocol that swaybg needs). Set "
+           "the wallpaper in the desktop's own settings instead.";
+}
+
+std::string UnreachableDesktop::clientEnded() {
+    return "The wallpaper could not be changed: swaybg, which shows the wallpaper on this "
+           "Wayland desktop, ended at once. Run swaybg -i with the bitmap's path in a terminal "
+           "of the session to see why.";
 }
 
 void UnreachableDesktop::store(const std::string& bitmapPath, bool tiled) {

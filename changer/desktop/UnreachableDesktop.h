@@ -18,6 +18,12 @@ public:
     static std::string waylandWithoutClient();
     // A graphical session of the user's runs, but this run has none of its variables.
     static std::string sessionOutOfReach();
+    // The texts of a backend that reached no desktop, or could not confirm that it shows the
+    // picture: no compositor at the Wayland display named, one without the layer-shell
+    // protocol, a background client that ended at once.
+    static std::string compositorGone(const std::string& display);
+    static std::string noLayerShell();
+    static std::string clientEnded();
 
     void store(const std::string& bitmapPath, bool tiled) override;
     void reload(const std::string&, bool) override {}

@@ -169,7 +169,7 @@ TEST(UnreachableDesktop, SaysWhyAndWhatToDoAndKeepsTheKeyFile) {
          "The wallpaper could not be changed: a desktop session is running, but Glimmerfold was "
          "started without its variables (DISPLAY, WAYLAND_DISPLAY). If it runs as a systemd "
          "user service, run this once in the session: systemctl --user import-environment "
-         "DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS"},
+         "DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS"},
     };
     for (const auto& c : cases) {
         UnreachableDesktop desktop(c.why);
