@@ -82,6 +82,10 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
     // sway sets its socket even where the session names no desktop.
     if (auto sock = surroundings.variable("SWAYSOCK"); sock && !sock->empty())
         return DesktopKind::Sway;
+    // A service started with only part of the session's variables (sway sets no
+    // XDG_CURRENT_DESKTOP): the compositor's own socket still tells.
+    if (surroundings.swaySocketFound && surroundings.swaySocketFound())
+        return DesktopKind::Sway;
     // Other Wayland compositors: the X root that Xwayland may offer beside them is one that
     // nobody sees.
     const auto wayland = surroundings.variable("WAYLAND_DISPLAY");
@@ -109,6 +113,7 @@ DesktopSurroundings processSurroundings() {
     surroundings.displayOpens = platformDisplayOpens;
     surroundings.backgroundClientInstalled = platformHasBackgroundClient;
     surroundings.graphicalSessionRuns = platformGraphicalSessionRuns;
+    surroundings.swaySocketFound = [] { return !platformSwaySocket().empty(); };
     surroundings.windowsBuild = platformIsWindows();
     return surroundings;
 }

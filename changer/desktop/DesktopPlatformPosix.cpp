@@ -10,6 +10,7 @@
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -47,7 +48,8 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     switch (kind) {
     // The desktops without a placement setting of their own take ours.
     case DesktopKind::Sway:
-        return std::make_unique<SwayDesktop>(readPlacementSetting());
+        return std::make_unique<SwayDesktop>(readPlacementSetting(), "swaymsg",
+                                             platformSwaySocket());
     case DesktopKind::Wlroots:
         return std::make_unique<WlrootsDesktop>(readPlacementSetting());
     case DesktopKind::WaylandWithoutClient:
@@ -85,6 +87,12 @@ bool platformHasBackgroundClient() {
 
 bool platformGraphicalSessionRuns() {
     return graphicalSessionRuns(userRuntimeFolder(), "/run/systemd/sessions", ::getuid());
+}
+
+std::string platformSwaySocket() {
+    if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
+        return sock;
+    return swaySocketIn(userRuntimeFolder(), ::getuid());
 }
 
 } // namespace glimmer

@@ -42,14 +42,16 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, bo
 
 } // namespace
 
-bool runProgram(const std::string& program, const std::vector<std::string>& args) {
+std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& args) {
     const pid_t pid = spawn(program, args, false);
     if (pid < 0)
-        return false;
+        return std::nullopt;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return true;
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
 
 pid_t startDetached(const std::string& program, const std::vector<std::string>& args) {

@@ -44,6 +44,20 @@ std::string UnreachableDesktop::clientEnded() {
            "of the session to see why.";
 }
 
+std::string UnreachableDesktop::swayClientMissing() {
+    return "The wallpaper could not be changed: sway's command client swaymsg is not installed. "
+           "Install the sway package and run Glimmerfold again.";
+}
+
+std::string UnreachableDesktop::swayRefused(int status) {
+    return "The wallpaper could not be changed: sway did not take the background command "
+           "(swaymsg ended with status " +
+           std::to_string(status) +
+           "). Run Glimmerfold in the running sway session; if it runs as a systemd user "
+           "service, run this once in the session: " +
+           importSession;
+}
+
 void UnreachableDesktop::store(const std::string& bitmapPath, bool tiled) {
     keyFile_.store(bitmapPath, tiled);
     throw Failure(Failure::InvalidCall, why_);

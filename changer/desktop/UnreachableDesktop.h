@@ -24,6 +24,9 @@ public:
     static std::string compositorGone(const std::string& display);
     static std::string noLayerShell();
     static std::string clientEnded();
+    // sway's command client is missing, or ended without the compositor taking the command.
+    static std::string swayClientMissing();
+    static std::string swayRefused(int status);
 
     void store(const std::string& bitmapPath, bool tiled) override;
     void reload(const std::string&, bool) override {}

@@ -25,6 +25,7 @@ struct ChoiceCase {
     DesktopKind expected;
     bool swaybg = true;
     bool sessionElsewhere = false;
+    bool swaySocket = false;
 };
 
 DesktopKind choose(const ChoiceCase& c) {
@@ -38,6 +39,7 @@ DesktopKind choose(const ChoiceCase& c) {
     surroundings.displayOpens = [&] { return c.display; };
     surroundings.backgroundClientInstalled = [&] { return c.swaybg; };
     surroundings.graphicalSessionRuns = [&] { return c.sessionElsewhere; };
+    surroundings.swaySocketFound = [&] { return c.swaySocket; };
     surroundings.windowsBuild = c.windowsBuild;
     return chooseDesktopKind(surroundings);
 }
@@ -82,6 +84,11 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, true, false, K::Sway},
         {{{"SWAYSOCK", "/run/sway.sock"}, {session, "GNOME"}}, true, false, K::Gnome},
         {{{"SWAYSOCK", ""}}, true, false, K::X11},
+        // sway's socket found in the runtime folder: a service given only WAYLAND_DISPLAY,
+        // or nothing at all
+        {{{wayland, "wayland-1"}}, false, false, K::Sway, true, false, true},
+        {{}, false, false, K::Sway, false, true, true},
+        {{{session, "XFCE"}}, true, false, K::Xfce, true, false, true},
         // another Wayland compositor: swaybg, also where Xwayland offers a display
         {{{wayland, "wayland-1"}, {session, "Hyprland"}}, true, false, K::Wlroots},
         {{{wayland, "wayland-0"}}, false, false, K::Wlroots},
