@@ -16,10 +16,12 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 // Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 12> backendNames{{
     {"windows", DesktopKind::Windows},
     {"xfce", DesktopKind::Xfce},
     {"kde", DesktopKind::Kde},
+    {"lxde", DesktopKind::Lxde},
+    {"lxqt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
     {"wlroots", DesktopKind::Wlroots},
     {"gnome", DesktopKind::Gnome},
@@ -30,7 +32,7 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{
 }};
 
 // Entries of XDG_CURRENT_DESKTOP we recognise. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> sessionNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 12> sessionNames{{
     {"GNOME", DesktopKind::Gnome},
     {"Unity", DesktopKind::Gnome},
     {"Budgie", DesktopKind::Gnome},
@@ -40,6 +42,8 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> sessionNames{
     {"Cinnamon", DesktopKind::Cinnamon},
     {"XFCE", DesktopKind::Xfce},
     {"KDE", DesktopKind::Kde},
+    {"LXDE", DesktopKind::Lxde},
+    {"LXQt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
 }};
 

@@ -19,6 +19,8 @@ enum class DesktopKind {
     Cinnamon,
     Xfce,
     Kde,
+    Lxde,
+    Lxqt,
     Sway,
     Wlroots,
     X11,

@@ -4,6 +4,7 @@
 #include "changer/desktop/GraphicalSession.h"
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
+#include "changer/desktop/PcmanfmDesktop.h"
 #include "changer/desktop/PlacementSetting.h"
 #include "changer/desktop/ProgramRun.h"
 #include "changer/desktop/SwayDesktop.h"
@@ -39,6 +40,17 @@ void useModuleDesktops(DesktopMaker maker) {
     moduleDesktops = maker;
 }
 
+namespace {
+
+// The file manager's desktop window covers the root; where it does not run, the root shows.
+std::unique_ptr<Desktop> fileManagerDesktop(const PcmanfmDesktop::Flavour& flavour) {
+    if (auto profile = PcmanfmDesktop::runningProfile(flavour))
+        return std::make_unique<PcmanfmDesktop>(flavour, *profile);
+    return makeDesktop(DesktopKind::X11);
+}
+
+} // namespace
+
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     if (desktopInModule(kind)) {
         if (!moduleDesktops)
@@ -52,6 +64,10 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
                                              platformSwaySocket());
     case DesktopKind::Wlroots:
         return std::make_unique<WlrootsDesktop>(readPlacementSetting());
+    case DesktopKind::Lxde:
+        return fileManagerDesktop(PcmanfmDesktop::lxde);
+    case DesktopKind::Lxqt:
+        return fileManagerDesktop(PcmanfmDesktop::lxqt);
     case DesktopKind::WaylandWithoutClient:
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::waylandWithoutClient());
     case DesktopKind::SessionOutOfReach:

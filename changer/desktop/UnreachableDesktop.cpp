@@ -58,6 +58,16 @@ std::string UnreachableDesktop::swayRefused(int status) {
            importSession;
 }
 
+std::string UnreachableDesktop::desktopProgramRefused(const std::string& program,
+                                                      std::optional<int> status) {
+    return "The wallpaper could not be changed: " + program + ", which draws this desktop, " +
+           (status
+                ? "did not take the picture (it ended with status " + std::to_string(*status) + ")"
+                : std::string("could not be started")) +
+           ". Make sure it runs as the desktop (" + program +
+           " --desktop) and run Glimmerfold again.";
+}
+
 void UnreachableDesktop::store(const std::string& bitmapPath, bool tiled) {
     keyFile_.store(bitmapPath, tiled);
     throw Failure(Failure::InvalidCall, why_);

@@ -3,6 +3,7 @@
 #include "changer/desktop/Desktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
 
+#include <optional>
 #include <string>
 
 namespace glimmer {
@@ -27,6 +28,9 @@ public:
     // sway's command client is missing, or ended without the compositor taking the command.
     static std::string swayClientMissing();
     static std::string swayRefused(int status);
+    // The program that draws the desktop (pcmanfm, pcmanfm-qt) did not take the picture:
+    // its status, nullopt when it could not be started.
+    static std::string desktopProgramRefused(const std::string& program, std::optional<int> status);
 
     void store(const std::string& bitmapPath, bool tiled) override;
     void reload(const std::string&, bool) override {}

@@ -80,6 +80,9 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{session, "sway"}}, false, false, K::Sway},
         {{{force, "kde"}, {session, "XFCE"}}, false, false, K::Kde},
         {{{session, "KDE:GNOME"}}, false, false, K::Kde},
+        {{{session, "LXDE"}}, true, false, K::Lxde},
+        {{{session, "lxqt"}}, true, false, K::Lxqt},
+        {{{force, "LXDE"}, {session, "XFCE"}}, true, false, K::Lxde},
         // sway's socket after the session, before the display
         {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, true, false, K::Sway},
         {{{"SWAYSOCK", "/run/sway.sock"}, {session, "GNOME"}}, true, false, K::Gnome},
@@ -150,6 +153,9 @@ TEST(DesktopChooser, EveryKindBuildsItsBackend) {
         {"cinnamon", typeid(GSettingsDesktop)},
         {"xfce", typeid(XfceDesktop)},
         {"kde", typeid(KdeDesktop)},
+        // where the file manager does not draw the desktop, the root shows
+        {"lxde", typeid(X11Desktop)},
+        {"lxqt", typeid(X11Desktop)},
         {"sway", typeid(SwayDesktop)},
         {"wlroots", typeid(WlrootsDesktop)},
         {"x11", typeid(X11Desktop)},
