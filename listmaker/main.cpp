@@ -1,3 +1,4 @@
+#include "listmaker/StartDisplay.h"
 #include "listmaker/frmGetFile.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/UserFolders.h"
@@ -6,6 +7,9 @@
 #include "platform/messages/QtLibraryMessages.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +34,13 @@ int main(int argc, char* argv[]) {
             request != glimmer::InfoRequest::None)
             return glimmer::printInfo(request, "glimmerlist", help);
     }
+    const auto platform = glimmer::startPlatform(glimmer::processDisplaySurroundings(argc, argv));
+    if (!platform) {
+        std::fprintf(stderr, "%s\n", glimmer::noDisplayLine().c_str());
+        return 1;
+    }
+    if (!platform->empty())
+        ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     glimmer::routeGlibMessages();
     glimmer::routeQtMessages();
     QApplication app(argc, argv);

@@ -58,6 +58,19 @@ std::string UnreachableDesktop::swayRefused(int status) {
            importSession;
 }
 
+std::string UnreachableDesktop::plasmaMissing() {
+    return "The wallpaper could not be changed: Plasma's shell (plasmashell) did not answer on "
+           "the session bus within 15 seconds. Run Glimmerfold in the running Plasma session; "
+           "if it runs as a systemd user service, run this once in the session: " +
+           importSession;
+}
+
+std::string UnreachableDesktop::plasmaRefused() {
+    return "The wallpaper could not be changed: Plasma did not keep the picture within 15 "
+           "seconds. If its widgets are locked, unlock them (right-click the desktop) and run "
+           "Glimmerfold again.";
+}
+
 std::string UnreachableDesktop::desktopProgramRefused(const std::string& program,
                                                       std::optional<int> status) {
     return "The wallpaper could not be changed: " + program + ", which draws this desktop, " +

@@ -28,6 +28,9 @@ public:
     // sway's command client is missing, or ended without the compositor taking the command.
     static std::string swayClientMissing();
     static std::string swayRefused(int status);
+    // Plasma's shell did not come on the session bus, or did not keep the picture, in time.
+    static std::string plasmaMissing();
+    static std::string plasmaRefused();
     // The program that draws the desktop (pcmanfm, pcmanfm-qt) did not take the picture:
     // its status, nullopt when it could not be started.
     static std::string desktopProgramRefused(const std::string& program, std::optional<int> status);
