@@ -1,5 +1,7 @@
 // The window as people use it: keys, focus, the display's messages, a long walk, long
 // entries, captions. Controls are found by their object names.
+#include "listmaker/browse/DropData.h"
+#include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -104,6 +107,14 @@ protected:
     void addAllFiles() {
         control<QListView>("File1").selectAll();
         QTest::mouseClick(&control<QPushButton>("cmdAdd"), Qt::LeftButton);
+    }
+    // The text of the list's tool tip on show, empty without one.
+    static QString tipText() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("pictureTip") && top->isVisible())
+                if (auto* text = top->findChild<QLabel*>(QStringLiteral("pictureTipText")))
+                    return text->text();
+        return {};
     }
     static ShowWindow* display() {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -396,8 +407,32 @@ TEST_F(Behaviour, LongEntriesScrollSidewaysAndShowWholeInTheirToolTip) {
     QHelpEvent help(QEvent::ToolTip, list.visualRect(second).center(),
                     list.viewport()->mapToGlobal(list.visualRect(second).center()));
     QApplication::sendEvent(list.viewport(), &help);
-    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longEntry));
-    QToolTip::hideText();
+    EXPECT_EQ(tipText(), QString::fromStdString(longEntry));
+}
+
+TEST_F(Behaviour, ToolTipsOfVeryLongEntriesAreCutInTheMiddle) {
+    // Too long for any screen: the tip keeps the entry's start and its file name.
+    const std::string name = std::string(200, 'x') + "-end.jpg";
+    std::string folder = dir.path();
+    for (int depth = 0; depth < 40; ++depth)
+        folder += "/" + std::string(200, char('a' + depth % 26));
+    ASSERT_GT(folder.size(), 8000u);
+    make("a.jpg");
+    open();
+    auto& list = control<QListView>("lstFiles");
+    const std::string entry = "m, " + folder + "/" + name;
+    emit control<DropListView>("lstFiles").Drop(DropData::ofFiles({folder + "/" + name}));
+    ASSERT_EQ(entries(), (Entries{entry}));
+    const QModelIndex first = list.model()->index(0, 0);
+    QHelpEvent help(QEvent::ToolTip, list.visualRect(first).center(),
+                    list.viewport()->mapToGlobal(list.visualRect(first).center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    const QString tip = tipText();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("m, ") + QString::fromStdString(dir.path())))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("-end.jpg"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(tip), 640);
 }
 
 TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
