@@ -1,8 +1,21 @@
 # Sourced by the List Maker's whole-window tests: a private Xvfb (its screen in a frame buffer
 # file, -fbdir), the openbox window manager, and what the tests ask of the screen.
-# Before sourcing: program (the glimmerlist to run). After: work (a fresh folder), the
-# helpers below; the cleanup runs on exit.
+# Before sourcing: program (the glimmerlist to run), and accessible=1 for a test that reads
+# the window through the accessibility bus (the script then runs again under a private
+# session bus). After: work (a fresh folder), the helpers below; the cleanup runs on exit.
 set -u
+atspi_python=/usr/bin/python3
+if [ "${accessible:-0}" = 1 ]; then
+    if ! command -v dbus-run-session >/dev/null || ! "$atspi_python" -c 'import pyatspi' 2>/dev/null; then
+        echo "skip: the accessibility bus needs dbus-run-session and python3-pyatspi"
+        exit 77
+    fi
+    if [ -z "${GLIMMER_TEST_SESSION_BUS:-}" ]; then
+        exec env GLIMMER_TEST_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+    fi
+    # Qt speaks to the bus only when asked, as a screen reader would ask.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 for tool in Xvfb openbox xdotool xprop xwininfo convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "skip: $tool is not installed"
@@ -143,4 +156,27 @@ load_list() {
     xdotool key Return
     wait_until 20 hidden '^Select background list file$' || fail "the Load dialog stayed"
     wait_until 10 active_is "$lm" || fail "the List Maker did not get the keyboard after the Load"
+}
+
+# The controls as the accessibility bus shows them (controls.py).
+controls() { "$atspi_python" "$top/tests/listmaker/controls.py" "$@"; }
+# place_of NAME: sets PX PY PW PH to the screen rectangle of the control of that accessible
+# name (the first one: a label comes before the box it names).
+place_of() {
+    local line
+    line=$(controls | awk -F '\t' -v name="$1" '$2 == name {print $4; exit}')
+    [ -n "$line" ] || fail "no control named $1 on the accessibility bus"
+    read -r PX PY PW PH <<<"$line"
+}
+# place_of_role ROLE [N]: the same for the Nth control of that role in the window's order.
+place_of_role() {
+    local line
+    line=$(controls | awk -F '\t' -v role="$1" -v n="${2-1}" '$1 == role && ++seen == n {print $4; exit}')
+    [ -n "$line" ] || fail "no $1 number ${2-1} on the accessibility bus"
+    read -r PX PY PW PH <<<"$line"
+}
+# Dark pixels (grey below 128) in a rectangle of the screen: X Y WIDTH HEIGHT.
+ink_in() {
+    convert "xwd:$work/Xvfb_screen0" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% \
+        -format '%[fx:int(w*h*(1-mean)+0.5)]' info: 2>/dev/null
 }
