@@ -75,8 +75,9 @@ place_of_role list 1
 xdotool mousemove $((PX + PW / 2)) $((PY + PH - 10)) click 1
 xdotool key shift+Tab
 for step in $(seq 1 25); do
+    some_focus() { [ -n "$(focused)" ]; }
+    wait_until 10 some_focus || fail "no control has the focus at step $step"
     control=$(focused)
-    [ -n "$control" ] || fail "no control has the focus at step $step"
     [ "$step" -gt 1 ] && [ "$control" = "combo box: Drive" ] && break
     xdotool key alt+l
     wait_until 10 shown '^Select background list file$' ||

@@ -11,7 +11,14 @@ if [ "${accessible:-0}" = 1 ]; then
         exit 77
     fi
     if [ -z "${GLIMMER_TEST_SESSION_BUS:-}" ]; then
-        exec env GLIMMER_TEST_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+        # A runtime folder of its own: the accessibility bus puts its socket there, and two
+        # tests at once must not meet on one.
+        runtime=$(mktemp -d)
+        chmod 700 "$runtime"
+        env GLIMMER_TEST_SESSION_BUS=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@"
+        status=$?
+        rm -rf "$runtime"
+        exit "$status"
     fi
     # Qt speaks to the bus only when asked, as a screen reader would ask.
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
