@@ -3,7 +3,8 @@
 ROLE<TAB>NAME<TAB>DESCRIPTION<TAB>X Y WIDTH HEIGHT<TAB>SELECTED<TAB>FOCUSED, where
 SELECTED lists the names of a list's selected entries (joined by "|") and FOCUSED reads
 "focused" for the control with the keyboard. Waits up to 30 seconds for the window.
-Usage: controls.py [WINDOW-TITLE]"""
+With --entries, the entries of the lists instead: LIST-NAME<TAB>ENTRY<TAB>X Y WIDTH HEIGHT.
+Usage: controls.py [--entries] [WINDOW-TITLE]"""
 import sys
 import time
 
@@ -52,8 +53,16 @@ def selected_names(control):
     return names
 
 
+def extents_of(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return "%d %d %d %d" % (extents.x, extents.y, extents.width, extents.height)
+
+
 def main():
-    title = sys.argv[1] if len(sys.argv) > 1 else "List Maker"
+    args = sys.argv[1:]
+    entries = "--entries" in args
+    args = [arg for arg in args if arg != "--entries"]
+    title = args[0] if args else "List Maker"
     deadline = time.time() + 30
     frame = frame_of(title)
     while frame is None and time.time() < deadline:
@@ -64,16 +73,21 @@ def main():
         return 1
     controls = []
     walk(frame, controls)
+    if entries:
+        for control in controls:
+            if control.getRoleName() in ("list", "table"):
+                for child in control:
+                    if child is not None and child.getRoleName() != "scroll bar":
+                        print("\t".join([control.name, child.name, extents_of(child)]))
+        return 0
     for control in controls:
-        extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         role = control.getRoleName()
         selected = ""
         if role in ("list", "table"):
             selected = "|".join(selected_names(control))
         focused = "focused" if control.getState().contains(pyatspi.STATE_FOCUSED) else ""
         print("\t".join([role, control.name, control.description,
-                         "%d %d %d %d" % (extents.x, extents.y, extents.width, extents.height),
-                         selected, focused]))
+                         extents_of(control), selected, focused]))
     return 0
 
 
