@@ -1,6 +1,7 @@
 // A small program for the desktop's whole-process tests: it runs one backend on a bitmap,
 // makes picture fixtures, and checks what an X server or GSettings shows afterwards.
 // GIO first: Qt's keyword macros break its headers.
+#include "changer/desktop/LinkedDesktops.h"
 #include <gio/gio.h>
 
 #include "changer/desktop/BitmapPath.h"
@@ -367,6 +368,7 @@ int watch(const std::string& schema, const std::string& key, int count, int seco
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::useModuleDesktops(glimmer::linkedModuleDesktop);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 4 || args.size() == 5) && args[0] == "run")
         return run(args[1], args[2], args[3], args.size() == 5 ? args[4] : "");
