@@ -12,6 +12,7 @@ function(glimmer_add_module name)
         OUTPUT_NAME glimmerfold-${name}
         PREFIX lib
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${M_LIBS})
     glimmer_warnings(${target})
     if(NOT M_TEST)
