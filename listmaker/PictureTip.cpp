@@ -73,6 +73,7 @@ bool PictureTip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
     case QEvent::Hide:
         hideTip();
         break;
