@@ -125,9 +125,10 @@ void PictureTip::fill() {
     std::optional<Thumbnail> thumbnail;
     waitingFor_.clear();
     if (!shown_->path.empty()) {
-        thumbnail = cache_.find(shown_->path, shown_->style);
+        const qreal ratio = view_.devicePixelRatioF();
+        thumbnail = cache_.find(shown_->path, shown_->style, ratio);
         if (!thumbnail)
-            waitingFor_ = ThumbnailCache::keyOf(shown_->path, shown_->style);
+            waitingFor_ = ThumbnailCache::keyOf(shown_->path, shown_->style, ratio);
     }
     if (thumbnail && !thumbnail->image.isNull()) {
         picture_->setPixmap(QPixmap::fromImage(thumbnail->image));

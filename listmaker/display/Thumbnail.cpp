@@ -9,7 +9,7 @@
 
 namespace glimmer {
 
-Thumbnail Thumbnail::make(const std::string& path, Style style) {
+Thumbnail Thumbnail::make(const std::string& path, Style style, qreal ratio) {
     Thumbnail thumbnail;
     QImage picture;
     try {
@@ -22,7 +22,7 @@ Thumbnail Thumbnail::make(const std::string& path, Style style) {
         thumbnail.why = QStringLiteral("The picture is empty");
         return thumbnail;
     }
-    const int side = style == Style::Normal ? kSide : kSide / 2;
+    const int side = qRound((style == Style::Normal ? kSide : kSide / 2) * std::max(ratio, 1.0));
     QImage small = picture;
     if (picture.width() > side || picture.height() > side)
         small = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -31,12 +31,13 @@ Thumbnail Thumbnail::make(const std::string& path, Style style) {
     small = opaquePicture(small);
     if (style == Style::Normal) {
         thumbnail.image = small;
-        return thumbnail;
+    } else {
+        QImage block(small.width() * 2, small.height() * 2, QImage::Format_RGB32);
+        block.fill(Qt::black);
+        SurfaceRenderer().drawStyle(block, small, style);
+        thumbnail.image = block;
     }
-    QImage block(small.width() * 2, small.height() * 2, QImage::Format_RGB32);
-    block.fill(Qt::black);
-    SurfaceRenderer().drawStyle(block, small, style);
-    thumbnail.image = block;
+    thumbnail.image.setDevicePixelRatio(std::max(ratio, 1.0));
     return thumbnail;
 }
 

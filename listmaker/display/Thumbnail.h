@@ -16,11 +16,12 @@ struct Thumbnail {
     QImage image;
     QString why;
 
-    // Longest side of a Normal thumbnail, in pixels; a block's quarter gets half of it.
+    // Longest side of a Normal thumbnail, in logical pixels; a block's quarter gets half.
     static constexpr int kSide = 160;
 
-    // Loads and draws: slow for a large picture, so it runs off the window's thread.
-    static Thumbnail make(const std::string& path, Style style);
+    // Loads and draws, in device pixels at the ratio (one picture pixel one screen pixel, as
+    // the display paints): slow for a large picture, so it runs off the window's thread.
+    static Thumbnail make(const std::string& path, Style style, qreal ratio = 1);
 };
 
 } // namespace glimmer

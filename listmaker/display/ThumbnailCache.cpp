@@ -22,18 +22,19 @@ ThumbnailCache::~ThumbnailCache() {
     pool_.waitForDone();
 }
 
-QString ThumbnailCache::keyOf(const std::string& path, Style style) {
+QString ThumbnailCache::keyOf(const std::string& path, Style style, qreal ratio) {
     struct stat info {};
     const bool known = ::stat(path.c_str(), &info) == 0;
-    return QStringLiteral("%1|%2|%3|%4")
+    return QStringLiteral("%1|%2|%3|%4|%5")
         .arg(int(style))
+        .arg(ratio)
         .arg(known ? qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec : -1)
         .arg(known ? qint64(info.st_size) : -1)
         .arg(QString::fromUtf8(QByteArray::fromStdString(path).toHex()));
 }
 
-std::optional<Thumbnail> ThumbnailCache::find(const std::string& path, Style style) {
-    const QString key = keyOf(path, style);
+std::optional<Thumbnail> ThumbnailCache::find(const std::string& path, Style style, qreal ratio) {
+    const QString key = keyOf(path, style, ratio);
     if (const Thumbnail* thumbnail = made_.object(key))
         return *thumbnail;
     if (making_.contains(key))
@@ -42,8 +43,8 @@ std::optional<Thumbnail> ThumbnailCache::find(const std::string& path, Style sty
     pool_.clear();
     making_.clear();
     making_.insert(key);
-    pool_.start([this, key, path, style] {
-        const Thumbnail thumbnail = Thumbnail::make(path, style);
+    pool_.start([this, key, path, style, ratio] {
+        const Thumbnail thumbnail = Thumbnail::make(path, style, ratio);
         // Back on the cache's own thread. The cache waits for this task before it goes, and
         // a call queued for it is dropped with it.
         QMetaObject::invokeMethod(

@@ -23,12 +23,13 @@ public:
     explicit ThumbnailCache(QObject* parent = nullptr);
     ~ThumbnailCache() override;
 
-    // What the cache names a picture in a style by: its path, the style, its time and size.
-    static QString keyOf(const std::string& path, Style style);
+    // What the cache names a picture in a style at a device pixel ratio by: those, and the
+    // file's time and size.
+    static QString keyOf(const std::string& path, Style style, qreal ratio);
 
     // The thumbnail when made already; otherwise starts making it and gives nothing. Only the
     // latest asks wait their turn: older ones not yet started are dropped.
-    std::optional<Thumbnail> find(const std::string& path, Style style);
+    std::optional<Thumbnail> find(const std::string& path, Style style, qreal ratio);
 
 signals:
     void ready(const QString& key);
