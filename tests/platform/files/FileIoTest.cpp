@@ -80,6 +80,29 @@ TEST(TextFileReader, ReadsLinesThenFailsPastTheEnd) {
     EXPECT_EQ(failureOf([&] { reader.readLine(); }), Failure::PastEnd);
 }
 
+// Both programs read lists through it: the mark is skipped at the start of the file only.
+TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfLineOne) {
+    TempDir dir;
+    test::writeBytes(dir.file("l.txt"), "\xEF\xBB\xBF/x.bmp\r\n\xEF\xBB\xBFsea.jpg\r\n");
+    TextFileReader reader;
+    reader.open(dir.file("l.txt"));
+    EXPECT_EQ(reader.readLine(), "/x.bmp");
+    EXPECT_EQ(reader.readLine(), "\xEF\xBB\xBFsea.jpg");
+    EXPECT_TRUE(reader.atEnd());
+}
+
+// A look at the start of a file reads no further, and takes nothing from a pipe.
+TEST(TextFileReader, TheStartOfAFileIsItsFirstBytesOfRegularFilesOnly) {
+    TempDir dir;
+    test::writeBytes(dir.file("long.txt"), std::string(10000, 'x'));
+    EXPECT_EQ(readFileBytes(dir.file("long.txt"), 16, PastCap::Cuts), std::string(16, 'x'));
+    EXPECT_EQ(failureOf([&] { (void)readFileBytes(dir.file("long.txt"), 16); }),
+              Failure::OutOfMemory);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    EXPECT_EQ(failureOf([&] { (void)readFileBytes(dir.file("pipe.png"), 16, PastCap::Cuts); }),
+              Failure::PathFileAccess);
+}
+
 TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
     TempDir dir;
     const auto pipe = dir.file("list.txt");
