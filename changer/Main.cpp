@@ -1,6 +1,7 @@
 #include "changer/Main.h"
 
 #include "changer/FileExists.h"
+#include "changer/PictureNames.h"
 #include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
@@ -35,23 +36,6 @@ private:
     MessageSink& inner_;
     long shown_ = 0;
 };
-
-// Picture mode for every extension of a format the loader reads, in any letter case.
-bool isPictureName(const std::string& commandLine) {
-    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".gif", ".ico",  ".rle",
-                                             ".wmf",  ".png",  ".bmp",  ".dib", ".webp", ".tif",
-                                             ".tiff", ".heic", ".heif", ".avif"};
-    std::string tail =
-        commandLine.substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size()));
-    for (char& c : tail) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    const std::string_view end(tail);
-    return std::any_of(std::begin(extensions), std::end(extensions), [&](std::string_view e) {
-        return end.size() >= e.size() && end.substr(end.size() - e.size()) == e;
-    });
-}
 
 // A list saved under a picture's name (people do) is still a list: a file whose first bytes
 // show no picture format but read as text. One that cannot be read is left to the picture
