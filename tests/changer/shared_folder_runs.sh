@@ -2,7 +2,7 @@
 # glimmerfold run by one user whose list names a bitmap in a shared sticky folder (as /tmp
 # is), where a second user has put links first. The other user's link is refused with 75 and
 # the file it names stays as it was, a dangling one makes no file; the user's own link and
-# the folder owner's are followed. Both users are real processes of other ids (setpriv), so
+# the folder owner's are followed. And a list the user may not read. Both users are real processes of other ids (setpriv), so
 # the test needs root; what they run is copied where they can read it.
 set -uo pipefail
 fixture=$1
@@ -66,6 +66,23 @@ run "$shared/own.bmp" 0 ""
 "$fixture" same "$home/own.bmp" "$home/sea.png" || fail "the user's own link: bitmap"
 run "$shared/owners.bmp" 0 ""
 "$fixture" same "$home/owners.bmp" "$home/sea.png" || fail "the folder owner's link: bitmap"
+# A list the user may not read (root reads anything, so this needs the second user too):
+# the failures, then the end that says the wallpaper was left.
+printf '%s\r\n%s\r\n' "$home/closed.bmp" "$home/sea.png" >"$home/closed.txt"
+chown "$user:$user" "$home/closed.txt" && chmod 000 "$home/closed.txt"
+as "$user" env XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    GLIMMER_MESSAGES=stderr GLIMMERFOLD_DESKTOP=none "$work/bin/glimmerfold" "$home/closed.txt" \
+    2>"$work/err"
+status=$?
+file_access="Glimmerfold: File Access Error - Please specify a text file to use in the command line"
+[ "$status" -eq 1 ] || fail "unreadable list: status $status"
+[ "$(cat "$work/err")" == "$refused
+$file_access
+$file_access
+Glimmerfold: No picture of file list $home/closed.txt was found.
+The wallpaper was left as it was." ] || fail "unreadable list: [$(cat "$work/err")]"
+[ -e "$home/closed.bmp" ] && fail "an unreadable list wrote a bitmap"
+
 left=$(ls -A "$shared" | tr '\n' ' ')
 [ "$left" == "dangling.bmp own.bmp owners.bmp wall.bmp " ] || fail "left in the shared folder: [$left]"
 
