@@ -16,7 +16,7 @@ constexpr int kNameAttempts = 100;
 // Lower case and digits: on a file system that ignores case, two names still differ.
 std::string temporaryName(const std::string& folder) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device random;
+    std::random_device random;
     std::string name = kTemporaryPrefix;
     for (int i = 0; i < 6; ++i)
         name += letters[random() % (sizeof letters - 1)];
