@@ -89,17 +89,11 @@ std::string pathInFolder(const std::string& folder, const std::string& name) {
 }
 
 NativeFile openUnnamedTemporary(const std::string& folder, const WriteTarget& target) {
-#ifdef O_TMPFILE
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(target.mode));
     if (fd < 0)
         return kNoFile;
     ::fchmod(fd, mode_t(target.mode));
     return fd;
-#else
-    (void)folder;
-    (void)target;
-    return kNoFile;
-#endif
 }
 
 CreateResult createNewFile(const std::string& path, const WriteTarget& target) {
@@ -141,14 +135,10 @@ CreateResult nameUnnamedTemporary(NativeFile file, const std::string& path) {
     return createResult(linked == 0 ? fdOf(file) : -1, errno);
 }
 
+// A file system that cannot do it ignores the hint.
 void reserveSpace(NativeFile file, std::size_t size) {
-#ifdef FALLOC_FL_KEEP_SIZE
     if (size > 0)
         (void)::fallocate(fdOf(file), FALLOC_FL_KEEP_SIZE, 0, off_t(size));
-#else
-    (void)file;
-    (void)size;
-#endif
 }
 
 void writeAll(NativeFile file, const char* bytes, std::size_t size) {
