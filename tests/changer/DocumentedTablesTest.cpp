@@ -118,6 +118,24 @@ TEST(DocumentedTables, TheManualPageListsWhatTheProgramGoesBy) {
     EXPECT_EQ(failures, failureTable());
 }
 
+// The List Maker shows a failure by its description alone.
+TEST(DocumentedTables, TheListMakersManualPageNamesFailuresByTheirDescriptions) {
+    const std::string page = sourceFile("man/glimmerlist.1.in");
+    const std::string failures = between(between(page, ".I DESCRIPTION", ".RE"), ".RS", ".RE");
+    std::vector<std::string> known;
+    for (const int number : kFailureNumbers)
+        known.push_back(failureDescription(number));
+    int shown = 0;
+    for (const std::string& line : linesOf(failures)) {
+        if (!line.starts_with(".B \"") || !line.ends_with('"'))
+            continue;
+        ++shown;
+        const std::string description = line.substr(4, line.size() - 5);
+        EXPECT_NE(std::find(known.begin(), known.end(), description), known.end()) << description;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST(DocumentedTables, TheReadmeListsWhatTheProgramGoesBy) {
     const std::string readme = sourceFile("README.md");
     const std::string pictureMode = between(readme, "`glimmerfold PICTURE` (", ")");
