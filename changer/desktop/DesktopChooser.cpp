@@ -12,19 +12,20 @@ namespace glimmer {
 
 namespace {
 
-// Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
+// Names GLIMMERFOLD_DESKTOP takes, in the order --help and the manual page show them. Later
+// backends add theirs here.
 constexpr std::array<std::pair<std::string_view, DesktopKind>, 12> backendNames{{
-    {"windows", DesktopKind::Windows},
+    {"gnome", DesktopKind::Gnome},
+    {"mate", DesktopKind::Mate},
+    {"cinnamon", DesktopKind::Cinnamon},
     {"xfce", DesktopKind::Xfce},
     {"kde", DesktopKind::Kde},
     {"lxde", DesktopKind::Lxde},
     {"lxqt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
     {"wlroots", DesktopKind::Wlroots},
-    {"gnome", DesktopKind::Gnome},
-    {"mate", DesktopKind::Mate},
-    {"cinnamon", DesktopKind::Cinnamon},
     {"x11", DesktopKind::X11},
+    {"windows", DesktopKind::Windows},
     {"none", DesktopKind::None},
 }};
 
@@ -66,6 +67,13 @@ std::optional<DesktopKind> sessionDesktop(std::string_view list) {
 }
 
 } // namespace
+
+std::vector<std::string_view> desktopNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, kind] : backendNames)
+        names.push_back(name);
+    return names;
+}
 
 std::optional<DesktopKind> desktopKindNamed(std::string_view name) {
     return lookUp(backendNames, name);
