@@ -58,6 +58,13 @@ std::string UnreachableDesktop::swayRefused(int status) {
            importSession;
 }
 
+std::string UnreachableDesktop::rootCovered(const std::string& program) {
+    return "The wallpaper could not be changed: the desktop window of " + program +
+           " covers the X root, where Glimmerfold painted it. Set GLIMMERFOLD_DESKTOP to that "
+           "desktop (xfce for xfdesktop, mate for caja, cinnamon for nemo-desktop, kde for "
+           "plasmashell, lxde for pcmanfm, lxqt for pcmanfm-qt) and run Glimmerfold again.";
+}
+
 std::string UnreachableDesktop::plasmaMissing() {
     return "The wallpaper could not be changed: Plasma's shell (plasmashell) did not answer on "
            "the session bus within 15 seconds. Run Glimmerfold in the running Plasma session; "

@@ -28,6 +28,8 @@ public:
     // sway's command client is missing, or ended without the compositor taking the command.
     static std::string swayClientMissing();
     static std::string swayRefused(int status);
+    // The X root was painted, but a desktop window of that program covers it.
+    static std::string rootCovered(const std::string& program);
     // Plasma's shell did not come on the session bus, or did not keep the picture, in time.
     static std::string plasmaMissing();
     static std::string plasmaRefused();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The picture on the screen of the real desktop programs, or the run's message and status 1.
 # X desktops on Xvfb (read back from its frame buffer file): pcmanfm and pcmanfm-qt drawing
-# the desktop window, Plasma's shell started after the changer (as at login). Wayland,
+# the desktop window (also in a plain X session that names no desktop), Plasma's shell started after the changer (as at login). Wayland,
 # headless as an unprivileged user (read back with grim): sway with Debian's own config
 # started from a service with only WAYLAND_DISPLAY; weston, cage and a socket whose
 # compositor is gone end with the message. The List Maker on Wayland starts, and without any
@@ -15,8 +15,8 @@ skip() {
     echo "desktops: skipped ($1; tools/install-deps installs it)"
     exit 0
 }
-for tool in Xvfb openbox xdotool dbus-run-session pcmanfm pcmanfm-qt plasmashell sway grim \
-    weston cage setpriv; do
+for tool in Xvfb openbox xdotool dbus-run-session pcmanfm pcmanfm-qt xfdesktop plasmashell sway \
+    grim weston cage setpriv convert; do
     command -v "$tool" >/dev/null || skip "no $tool"
 done
 [ -x "$build/bin/glimmerfold" ] || skip "no build in $build"
@@ -144,6 +144,25 @@ disown
 }
 file_manager lxde pcmanfm LXDE LXDE
 file_manager lxqt pcmanfm-qt lxqt LXQt
+# A plain X session that runs the file manager's desktop: the painted root is covered, and
+# the run sees it and hands the picture to the desktop.
+file_manager plain-x pcmanfm default ""
+
+# A desktop window of a program with no backend of the root's: the run names it.
+if xsession xfdesktop; then
+    "${session[@]}" dbus-run-session -- bash -c "
+        echo \"\$DBUS_SESSION_BUS_ADDRESS\" >'$work/bus-xfdesktop'
+        openbox >/dev/null 2>&1 &
+        xfdesktop >/dev/null 2>&1 &
+        sleep 3600" &
+disown
+    if desktop_window xfdesktop; then
+        said=$(timeout 60 "${session[@]}" "$bin/glimmerfold" "$work/x-tiled-a.txt" 2>&1)
+        status=$?
+        [ "$status" = 1 ] && grep -qF "the desktop window of xfdesktop covers the X root" <<<"$said" ||
+            fail "plain X under xfdesktop: status $status: $said"
+    fi
+fi
 
 # Plasma at login: the changer starts before the shell, which then takes a while to load its
 # desktops. Then a run that is not tiled gives back Plasma's own default placement.
