@@ -1,6 +1,7 @@
 #include "changer/Main.h"
 
 #include "changer/FileExists.h"
+#include "changer/WindowColour.h"
 #include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
@@ -154,7 +155,7 @@ int Main::run(const std::string& commandLine) {
     }
 
     {
-        frmPics pics(sBitmapPath, showError);
+        frmPics pics(sBitmapPath, showError, windowColour());
         if (letter == "m") {
             pics.Mirror(chosenName);
             letter = "t";

@@ -1,6 +1,6 @@
 #include "platform/failure/FileErrors.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/files/WindowsPath.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@ namespace glimmer {
 namespace {
 
 bool isFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromCodePage(path).c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -34,7 +34,8 @@ Failure openFailure(const std::string& path, int error) {
 
 void checkFileName(const std::string& path) {
     // No Windows name holds * or ?: with one it is a pattern, and a pattern names no one file.
-    if (path.empty() || path.find_first_of("*?") != std::string::npos)
+    // The "?" of a "\\?\" prefix is no wildcard.
+    if (path.empty() || hasWildcard(path))
         throw Failure::of(Failure::BadFileName);
 }
 

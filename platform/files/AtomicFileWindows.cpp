@@ -3,7 +3,7 @@
 #include "platform/failure/FileErrors.h"
 #include "platform/failure/WindowsErrors.h"
 #include "platform/files/StaleTemporaries.h"
-#include "platform/files/WindowsText.h"
+#include "platform/files/WindowsPath.h"
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
 
 std::wstring wide(const std::string& path) {
-    return wideFromCodePage(path);
+    return widePath(path);
 }
 
 HANDLE handleOf(int fd) {

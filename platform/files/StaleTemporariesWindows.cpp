@@ -1,6 +1,6 @@
 #include "platform/files/StaleTemporaries.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/files/WindowsPath.h"
 
 #include <windows.h>
 
@@ -34,11 +34,15 @@ std::uint64_t ticks(const FILETIME& time) {
 } // namespace
 
 void removeStaleTemporaries(const std::string& folder, std::chrono::seconds minimumAge) {
-    std::wstring prefix = wideFromCodePage(folder);
-    if (!prefix.empty() && prefix.back() != L'\\' && prefix.back() != L'/' && prefix.back() != L':')
-        prefix += L'\\';
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/' &&
+        pattern.back() != ':')
+        pattern += '\\';
+    // Resolved as a whole, so that a long folder gets the prefix its names need.
+    const std::wstring widePattern = widePath(pattern + ".glimmer-*");
+    const std::wstring prefix = widePattern.substr(0, widePattern.find_last_of(L'\\') + 1);
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((prefix + L".glimmer-*").c_str(), &found);
+    const HANDLE search = FindFirstFileW(widePattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     FILETIME now{};

@@ -12,7 +12,13 @@ std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
 
 void TextFileReader::open(const std::string& path) {
     close();
-    bytes_ = readWholeFile(path, kListSizeCap);
+    std::string bytes = readWholeFile(path, kListSizeCap);
+    // Editors that save UTF-8 put the mark first; it would end up in the bitmap's path.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(byteOrderMark))
+        bytes_ = std::move(bytes.erase(0, byteOrderMark.size()));
+    else
+        bytes_ = platformText(std::move(bytes));
     pos_ = 0;
     open_ = true;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Under Wine (64-bit, in a throw-away prefix): the Windows desktop backend and FileExists,
-# cross-built by hand, then glimmerfold.exe as the CMake build with the MinGW-w64 toolchain
-# file makes it, run on lists of every style and format against the Linux build's bitmaps,
-# with its messages, exit status and registry values; one message box under Xvfb.
+# Under Wine (64-bit, in a throw-away prefix): glimmerfold.exe as the CMake build with the
+# MinGW-w64 toolchain file makes it, first the Windows desktop backend and FileExists through
+# a probe linked with its libraries, then the program run on lists of every style and format
+# against the Linux build's bitmaps, with its messages, exit status and registry values;
+# message boxes and the windows on screen under Xvfb.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
@@ -28,10 +29,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+windows_build=$work/build-windows
+if ! cmake -S "$top" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
+    >"$work/cmake-windows.log" 2>&1 || ! cmake --build "$windows_build" -j 6 >>"$work/cmake-windows.log" 2>&1; then
+    cat "$work/cmake-windows.log"
+    echo "FAIL: glimmerfold.exe does not build with the MinGW-w64 toolchain file"
+    exit 1
+fi
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror -static -I"$top" \
-    "$top/changer/desktop/WindowsDesktop.cpp" "$top/changer/FileExistsWindows.cpp" \
-    "$top/tests/changer/desktop/windows/WindowsProbe.cpp" -o "$work/probe.exe" || {
-    echo "FAIL: cross build"
+    "$top/tests/changer/desktop/windows/WindowsProbe.cpp" "$windows_build/changer/libchanger.a" \
+    "$windows_build/platform/libplatform.a" "$windows_build/listfile/liblistfile.a" \
+    -lwindowscodecs -lole32 -luuid -lgdi32 -luser32 -ladvapi32 -o "$work/probe.exe" || {
+    echo "FAIL: cross build of the probe"
     exit 1
 }
 # One server for the whole step: a run that starts while the last one's server shuts down

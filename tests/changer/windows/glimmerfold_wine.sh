@@ -1,7 +1,7 @@
 # Sourced by tools/test-steps/50-windows.sh once Wine has a prefix: glimmerfold.exe from the
-# CMake cross build, run on lists of each style and format. The Linux build of the test build
-# folder draws the reference bitmaps from the same pictures. Uses the step's top, work,
-# wine, fail and value.
+# step's CMake cross build, run on lists of each style and format. The Linux build of the test
+# build folder draws the reference bitmaps from the same pictures. Uses the step's top, work,
+# windows_build, wine, wineserver, fail and value.
 
 # wine_path UNIX-PATH: the same file as the program under Wine names it (drive C:).
 wine_path() {
@@ -9,13 +9,6 @@ wine_path() {
     printf 'C:\\%s' "${rest//\//\\}"
 }
 
-windows_build=$work/build-windows
-if ! cmake -S "$top" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
-    >"$work/cmake-windows.log" 2>&1 || ! cmake --build "$windows_build" -j 6 >>"$work/cmake-windows.log" 2>&1; then
-    cat "$work/cmake-windows.log"
-    fail "glimmerfold.exe does not build with the MinGW-w64 toolchain file"
-    return
-fi
 exe=$windows_build/bin/glimmerfold.exe
 # One file that runs as it is copied: only the system's own DLLs, no MinGW runtime, no Qt.
 objdump=$(command -v x86_64-w64-mingw32-objdump || true)
