@@ -1,6 +1,7 @@
 #include "changer/desktop/WindowsDesktop.h"
 
 #include "changer/desktop/PlacementMemory.h"
+#include "platform/failure/Failure.h"
 #include "platform/files/WindowsText.h"
 
 #include <windows.h>
@@ -59,9 +60,17 @@ std::optional<std::string> styleFor(bool tiled, const std::string& style, const 
     return chosen == "-" ? "" : chosen;
 }
 
+// The system's wallpaper setting holds a path of fewer than 260 characters and cuts a longer
+// one short, which names another file.
+bool fitsTheSetting(const std::string& path) {
+    return wideText(path).size() < MAX_PATH;
+}
+
 } // namespace
 
 void WindowsDesktop::store(const std::string& bitmapPath, bool tiled) {
+    if (!fitsTheSetting(bitmapPath))
+        throw Failure::of(Failure::PathFileAccess);
     HKEY key = nullptr;
     // A key that cannot be opened is passed over without a word; the reload still runs.
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, desktopKeyAccess, &key) !=
@@ -80,6 +89,9 @@ void WindowsDesktop::store(const std::string& bitmapPath, bool tiled) {
 }
 
 void WindowsDesktop::reload(const std::string& bitmapPath, bool) {
+    // Nothing was stored: the desktop keeps what it shows.
+    if (!fitsTheSetting(bitmapPath))
+        return;
     // The system takes a writable buffer, though it only reads it.
     std::wstring path = wideText(bitmapPath);
     path.push_back(L'\0');

@@ -56,16 +56,9 @@ timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 probe() { timeout 120 "$wine" "$work/probe.exe" "$@" 2>>"$work/wine.log" | tr -d '\r'; }
+# value NAME: the REG_SZ value of HKCU "Control Panel\Desktop", or <missing>.
 value() {
-    local line found="<missing>"
-    while IFS= read -r line; do
-        line=${line%$'\r'}
-        case "$line" in
-        "    $1    REG_SZ    "*) found=${line#"    $1    REG_SZ    "} ;;
-        "    $1    REG_SZ") found= ;;
-        esac
-    done < <(timeout 120 "$wine" reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>>"$work/wine.log")
-    printf '%s\n' "$found"
+    probe value "$1"
 }
 
 # letter, path, expected Wallpaper, expected TileWallpaper
@@ -97,6 +90,9 @@ C:\fe\?.bmp|1
 C:\fe\*.gif|0
 C:\fe\b.bmp|0
 C:\nothere\a.bmp|0
+\\?\C:\fe\a.bmp|1
+\\?\C:\fe\*.bmp|1
+\\?\C:\fe\b.bmp|0
 |0
 CASES
 
