@@ -50,6 +50,32 @@ TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
     }
 }
 
+// A list saved as UTF-8 by an editor starts with a byte-order mark; it is no part of the
+// bitmap's path. Only the first three bytes of the file are such a mark.
+TEST(TextFileReader, AByteOrderMarkAtTheStartIsSkipped) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF/x.bmp\r\n/a.jpg\r\n", {"/x.bmp", "/a.jpg"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF/x.bmp", {"\xEF\xBB\xBF/x.bmp"}},
+        {"/x.bmp\n\xEF\xBB\xBF/a.jpg", {"/x.bmp", "\xEF\xBB\xBF/a.jpg"}},
+        {"\xEF\xBB/x.bmp", {"\xEF\xBB/x.bmp"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        test::writeBytes(dir.file("list.txt"), c.bytes);
+        TextFileReader reader;
+        reader.open(dir.file("list.txt"));
+        std::vector<std::string> lines;
+        while (!reader.atEnd())
+            lines.emplace_back(reader.readLine());
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
+}
+
 TEST(TextFileReader, ANameWithWildcardsThatExistsAsWrittenOpens) {
     TempDir dir;
     test::writeBytes(dir.file("my list?.txt"), "/x.bmp\r\nm, /a*.jpg\r\n");
