@@ -274,7 +274,22 @@ no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pic
 list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
 CASES
 [ "$(cat "$wall")" == old ] || fail "no picture, huge claims, no entry there: the old bitmap was replaced"
+
 [ -e "$pics/gone" ] && fail "missing folder: the folder was made"
+
+# A desktop program still answers on standard output and error, started directly or from a
+# Command Prompt.
+cp "$exe" "$WINEPREFIX/drive_c/glimmerfold.exe"
+for start in "$exe" "cmd /c C:\glimmerfold.exe"; do
+    # shellcheck disable=SC2086 # the words of the start
+    got=$(timeout 120 "$wine" $start --version 2>>"$work/wine.log" </dev/null | tr -d '\r')
+    [[ $got == "glimmerfold "[0-9]* ]] || fail "--version, $start: [$got]"
+done
+GLIMMER_MESSAGES=stderr timeout 120 "$wine" cmd /c 'C:\glimmerfold.exe C:\pics\none.txt' \
+    2>"$work/exe.err" </dev/null
+exe_status=$?
+exe_err=$(tr -d '\r' <"$work/exe.err")
+expect "messages from a Command Prompt" 1 "$(printf 'Glimmerfold: File list C:\\pics\\none.txt\nnot found!')"
 
 # A read-only target keeps the old bitmap.
 winlist w.txt "$(wine_path "$wall")" "$(wine_path "$pics/p.png")"
