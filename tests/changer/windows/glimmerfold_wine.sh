@@ -274,7 +274,6 @@ no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pic
 list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
 CASES
 [ "$(cat "$wall")" == old ] || fail "no picture, huge claims, no entry there: the old bitmap was replaced"
-
 [ -e "$pics/gone" ] && fail "missing folder: the folder was made"
 
 # A desktop program still answers on standard output and error, started directly or from a
