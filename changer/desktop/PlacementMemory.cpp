@@ -4,9 +4,8 @@
 
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/UserFolders.h"
-
 #include "platform/files/TextFileReader.h"
+#include "platform/files/UserFolders.h"
 
 #include <string_view>
 
