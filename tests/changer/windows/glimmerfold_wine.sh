@@ -291,11 +291,13 @@ exe_err=$(tr -d '\r' <"$work/exe.err")
 expect "messages from a Command Prompt" 1 "$(printf 'Glimmerfold: File list C:\\pics\\none.txt\nnot found!')"
 # On a terminal Wine gives the program a console: a name outside the code page reaches it
 # whole. Wine's cursor codes are dropped.
-if command -v script >/dev/null; then
+if command -v script >/dev/null && script -qec true /dev/null </dev/null >/dev/null 2>&1; then
     got=$(GLIMMER_MESSAGES=stderr timeout 120 script -qec "'$wine' '$exe' 'C:\\pics\\нет.txt'" /dev/null \
         </dev/null 2>>"$work/wine.log" | sed 's/\x1b\[[?0-9;]*[A-Za-z]//g' | tr -d '\r')
     [ "$got" == "$(printf 'Glimmerfold: File list C:\\pics\\нет.txt\nnot found!')" ] ||
         fail "a console: [$got]"
+else
+    echo "windows: the console case is skipped: script(1) cannot open a terminal here"
 fi
 
 # A read-only target keeps the old bitmap.
