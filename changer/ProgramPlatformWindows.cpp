@@ -1,6 +1,6 @@
 #include "changer/ProgramPlatform.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 #include "platform/messages/WindowsMessageSink.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "changer/desktop/BitmapPath.h"
 
-#include "platform/files/WindowsPath.h"
+#include "platform/os/windows/WindowsPath.h"
 
 namespace glimmer {
 

@@ -3,7 +3,7 @@
 #include "platform/failure/FileErrors.h"
 #include "platform/failure/WindowsErrors.h"
 #include "platform/files/StaleTemporaries.h"
-#include "platform/files/WindowsPath.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 

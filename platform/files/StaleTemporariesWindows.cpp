@@ -1,6 +1,6 @@
 #include "platform/files/StaleTemporaries.h"
 
-#include "platform/files/WindowsPath.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 

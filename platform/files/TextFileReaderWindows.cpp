@@ -1,7 +1,7 @@
 #include "platform/files/TextFileReader.h"
 
 #include "platform/files/WindowsFile.h"
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 namespace glimmer {
 

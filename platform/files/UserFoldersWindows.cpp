@@ -2,8 +2,8 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/failure/WindowsErrors.h"
-#include "platform/files/WindowsPath.h"
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

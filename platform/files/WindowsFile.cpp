@@ -1,7 +1,7 @@
 #include "platform/files/WindowsFile.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/files/WindowsPath.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 

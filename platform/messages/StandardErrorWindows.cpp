@@ -1,6 +1,6 @@
 #include "platform/messages/StandardError.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // (reg.exe cuts long ones short).
 #include "changer/FileExists.h"
 #include "changer/desktop/WindowsDesktop.h"
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "platform/files/WindowsPath.h"
+#include "platform/os/windows/WindowsPath.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 
@@ -49,12 +49,6 @@ std::wstring widePath(const std::string& path) {
     if (full.size() > 2 && full[1] == L':' && full[2] == L'\\')
         return L"\\\\?\\" + full;
     return full;
-}
-
-bool hasWildcard(std::string_view path) {
-    const bool prefixed = path.size() >= 4 && path.substr(0, 2) == "\\\\" &&
-                          (path[2] == '?' || path[2] == '.') && path[3] == '\\';
-    return path.find_first_of("*?", prefixed ? 4 : 0) != std::string_view::npos;
 }
 
 } // namespace glimmer

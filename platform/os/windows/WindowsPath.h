@@ -15,7 +15,4 @@ std::string fullPathName(const std::string& path);
 // gets the "\\?\" prefix ("\\?\UNC\" for a share), which lifts it.
 std::wstring widePath(const std::string& path);
 
-// True when the path holds * or ? outside its "\\?\" or "\\.\" prefix.
-bool hasWildcard(std::string_view path);
-
 } // namespace glimmer
