@@ -225,7 +225,7 @@ TEST_F(Wiring, AddDirectoryLeavesTheFirstFileAloneSelected) {
     test::WindowUnderTest& w = open();
     selectFiles({"a.jpg", "b.jpg", "c.jpg"});
     w.file1().setListIndex(2);
-    clickRow(w.dir1(), rowOf(w.dir1(), "Sub"));
+    test::clickRow(w.dir1(), test::rowOfName(w.dir1(), "Sub"));
     click("cmdDir");
     EXPECT_EQ(entries(), (Entries{"m, " + dir.file("Sub/s.jpg")}));
     ASSERT_EQ(w.file1().Path(), dir.path());
