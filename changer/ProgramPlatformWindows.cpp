@@ -1,7 +1,7 @@
 #include "changer/ProgramPlatform.h"
 
-#include "platform/os/windows/WindowsText.h"
 #include "platform/messages/WindowsMessageSink.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 
