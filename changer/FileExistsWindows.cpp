@@ -8,6 +8,8 @@ namespace glimmer {
 
 // The search matches folders and wildcards too; that is what callers rely on.
 bool FileExists(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        return false;
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW(widePath(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)

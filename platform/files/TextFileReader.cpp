@@ -12,14 +12,14 @@ std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
 
 void TextFileReader::open(const std::string& path) {
     close();
-    std::string bytes = readWholeFile(path, kListSizeCap);
-    // Editors that save UTF-8 put the mark first; it would end up in the bitmap's path.
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).starts_with(byteOrderMark))
-        bytes_ = std::move(bytes.erase(0, byteOrderMark.size()));
-    else
-        bytes_ = platformText(std::move(bytes));
+    bytes_ = readWholeFile(path, kListSizeCap);
+    // Editors that save UTF-8 may put a byte-order mark in front of line 1; it is no part of it.
+    // Only such a file is UTF-8; any other is in the system's own text encoding.
     pos_ = 0;
+    if (std::string_view(bytes_).starts_with(kUtf8ByteOrderMark))
+        pos_ = kUtf8ByteOrderMark.size();
+    else
+        bytes_ = platformText(std::move(bytes_));
     open_ = true;
 }
 

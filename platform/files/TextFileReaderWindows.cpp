@@ -9,8 +9,8 @@ std::string platformText(std::string bytes) {
     return utf8FromCodePage(bytes);
 }
 
-std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
-    return readWindowsFile(path, sizeCap);
+std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
+    return readWindowsFile(path, sizeCap, pastCap == PastCap::Cuts);
 }
 
 } // namespace glimmer
