@@ -219,6 +219,26 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
     EXPECT_EQ(w.dir1().Path(), a + "/B");
 }
 
+TEST_F(Wiring, AddDirectoryLeavesTheFirstFileAloneSelected) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "Sub/s.jpg"})
+        make(name);
+    test::WindowUnderTest& w = open();
+    selectFiles({"a.jpg", "b.jpg", "c.jpg"});
+    w.file1().setListIndex(2);
+    test::clickRow(w.dir1(), test::rowOfName(w.dir1(), "Sub"));
+    click("cmdDir");
+    EXPECT_EQ(entries(), (Entries{"m, " + dir.file("Sub/s.jpg")}));
+    ASSERT_EQ(w.file1().Path(), dir.path());
+    ASSERT_EQ(w.file1().ListCount(), 3);
+    EXPECT_TRUE(w.file1().Selected(0));
+    EXPECT_FALSE(w.file1().Selected(1));
+    EXPECT_FALSE(w.file1().Selected(2));
+    // So "Add Selected Files" afterwards, in another style, adds that one file only.
+    chooseStyle(0);
+    click("cmdAdd");
+    EXPECT_EQ(entries(), (Entries{"m, " + dir.file("Sub/s.jpg"), dir.file("a.jpg")}));
+}
+
 TEST_F(Wiring, AWalkThroughLinksToAncestorsEnds) {
     make("A/1.jpg");
     make("A/B/x.jpg");
