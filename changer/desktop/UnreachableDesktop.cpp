@@ -58,6 +58,17 @@ std::string UnreachableDesktop::swayRefused(int status) {
            importSession;
 }
 
+std::string UnreachableDesktop::settingsInMemory() {
+    return "The wallpaper could not be changed: GLib keeps the desktop's settings in memory "
+           "only here (no settings store is installed), so the desktop never sees them. "
+           "Install the dconf-gsettings-backend package and run Glimmerfold again.";
+}
+
+std::string UnreachableDesktop::settingLocked(const std::string& key) {
+    return "The wallpaper could not be changed: the desktop's setting " + key +
+           " is locked. Ask the administrator to unlock it.";
+}
+
 std::string UnreachableDesktop::rootCovered(const std::string& program) {
     return "The wallpaper could not be changed: the desktop window of " + program +
            " covers the X root, where Glimmerfold painted it. Set GLIMMERFOLD_DESKTOP to that "

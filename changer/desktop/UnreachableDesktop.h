@@ -28,6 +28,10 @@ public:
     // sway's command client is missing, or ended without the compositor taking the command.
     static std::string swayClientMissing();
     static std::string swayRefused(int status);
+    // GLib keeps the desktop's settings in memory only (no settings store), or the key is
+    // locked.
+    static std::string settingsInMemory();
+    static std::string settingLocked(const std::string& key);
     // The X root was painted, but a desktop window of that program covers it.
     static std::string rootCovered(const std::string& program);
     // Plasma's shell did not come on the session bus, or did not keep the picture, in time.
