@@ -69,6 +69,12 @@ std::string UnreachableDesktop::settingLocked(const std::string& key) {
            " is locked. Ask the administrator to unlock it.";
 }
 
+std::string UnreachableDesktop::xfceNotKept() {
+    return "The wallpaper could not be changed: Xfce's settings service (xfconfd) did not keep "
+           "the picture. Check that the xfce4-desktop settings are not locked (xfconf-query -c "
+           "xfce4-desktop -l -v) and run Glimmerfold again.";
+}
+
 std::string UnreachableDesktop::rootCovered(const std::string& program) {
     return "The wallpaper could not be changed: the desktop window of " + program +
            " covers the X root, where Glimmerfold painted it. Set GLIMMERFOLD_DESKTOP to that "

@@ -32,6 +32,8 @@ public:
     // locked.
     static std::string settingsInMemory();
     static std::string settingLocked(const std::string& key);
+    // Xfce's settings service answered but did not keep the picture.
+    static std::string xfceNotKept();
     // The X root was painted, but a desktop window of that program covers it.
     static std::string rootCovered(const std::string& program);
     // Plasma's shell did not come on the session bus, or did not keep the picture, in time.
