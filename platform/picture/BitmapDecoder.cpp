@@ -14,15 +14,12 @@ namespace glimmer {
 namespace {
 
 constexpr std::size_t fileHeader = 14;
-// No side above this, however the file is made.
-constexpr int largestSide = 16384;
 
 // With overcommit an allocation above the physical memory may succeed and only fail when
 // touched, so such a picture is refused before trying.
 bool fitsInMemory(const BitmapLayout& layout, std::uint64_t maxPixels) {
     const std::uint64_t pixels = std::uint64_t(layout.width) * std::uint64_t(layout.height);
-    return layout.width <= largestSide && layout.height <= largestSide && pixels <= maxPixels &&
-           pixels * 4 <= physicalMemory();
+    return pixels <= maxPixels && pixels * 4 <= physicalMemory();
 }
 
 // What a pixel the bytes leave out shows.

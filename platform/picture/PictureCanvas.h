@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/Orientation.h"
 #include "platform/picture/PictureLoader.h"
 
 #include <cstdint>
@@ -10,9 +11,14 @@ namespace glimmer {
 // caller's use, then, for a picture to decode, the memory this process may still take), and
 // only then are the pixels made: a picture that claims too much is refused with its header read and
 // nothing else.
+//
+// Decoders give the picture as stored; the canvas turns it as the file's orientation says
+// (`take`). The caller's check sees the picture as shown, and a turn that swaps the sides
+// needs a second picture's memory for a moment.
 class PictureCanvas {
 public:
-    explicit PictureCanvas(const PictureSizeCheck& check) : check_(check) {}
+    explicit PictureCanvas(const PictureSizeCheck& check, Orientation orientation = 1)
+        : check_(check), orientation_(orientation) {}
 
     // Failure 7 when the picture cannot be held (with `workingBytes` more that the decoder
     // needs on the side), or what the caller's check throws. Otherwise true with the zeroed
@@ -21,11 +27,17 @@ public:
     // The same checks for a decoder that makes its own pixels: Failure 7 or the caller's,
     // else what the caller makes of the picture.
     PictureUse admit(int width, int height, std::uint64_t workingBytes = 0) const;
+    // The stored picture, which the decoder fills.
     Picture& picture() { return picture_; }
-    Picture take() { return std::move(picture_); }
+    // The picture as shown.
+    Picture take();
+    // The picture of that stored size with no pixels, as shown: for a caller that wants the
+    // size only.
+    Picture sizeOnly(int width, int height, bool hasAlpha = false) const;
 
 private:
     const PictureSizeCheck& check_;
+    Orientation orientation_;
     Picture picture_;
 };
 

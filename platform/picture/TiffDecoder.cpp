@@ -116,8 +116,11 @@ void decodeTiff(PictureBytes bytes, PictureCanvas& canvas) {
     if (!canvas.start(int(width), int(height), alpha))
         return;
     Picture& picture = canvas.picture();
-    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, picture.pixels.data(),
-                                   ORIENTATION_TOPLEFT, 1))
+    // The rows as stored: asked for the file's own orientation the reader turns nothing, and
+    // the canvas turns every orientation, 5 to 8 too.
+    std::uint16_t stored = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(file.tiff, TIFFTAG_ORIENTATION, &stored);
+    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, picture.pixels.data(), stored, 1))
         throw Failure::of(Failure::InvalidPicture);
     for (std::uint32_t& p : picture.pixels)
         p = fromReader(p);
