@@ -1,3 +1,4 @@
+#include "platform/failure/Failure.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/FormatFixtures.h"
@@ -5,6 +6,7 @@
 #include "tests/platform/picture/LoaderTestSupport.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -50,6 +52,59 @@ TEST(DecoderVariants, SixteenBitPngReadsTheSameInterlacedOrNot) {
             }
         }
     }
+}
+
+// A picture as an independent reader shows it: ImageMagick, or Pillow (Debian's, for its own
+// python3), which alone of the two shows a GIF with no colour table.
+QImage oracleView(bool pillow, const std::string& path, const TempDir& dir) {
+    const std::string out = dir.file("oracle.ppm");
+    const std::string command =
+        pillow ? "/usr/bin/python3 -c 'import sys; from PIL import Image; "
+                 "Image.open(sys.argv[1]).convert(\"RGB\").save(sys.argv[2], \"PPM\")' '" +
+                     path + "' '" + out + "'"
+               : "convert '" + path + "[0]' -depth 8 ppm:'" + out + "'";
+    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(out), "PPM");
+}
+
+// GIF as the common readers take it: LZW code sizes from 2 up to 11, and a file without any
+// colour table, each index shown as its own grey level.
+TEST(DecoderVariants, GifWithoutTableOrWithWideCodes) {
+    const QImage four = palettePattern(23, 11, 4);
+    QImage grey = four;
+    grey.setColorTable({qRgb(0, 0, 0), qRgb(1, 1, 1), qRgb(2, 2, 2), qRgb(3, 3, 3)});
+    struct Case {
+        std::string name;
+        QByteArray bytes;
+        QImage shown;
+        bool pillow = false;
+    };
+    std::vector<Case> cases;
+    for (int codeSize = 2; codeSize <= 11; ++codeSize)
+        cases.push_back({"code size " + std::to_string(codeSize), gifBytes({four}, -1, codeSize),
+                         opaque(four)});
+    cases.push_back({"no colour table", gifBytes({four}, -1, 0, false), opaque(grey), true});
+    cases.push_back(
+        {"no colour table, code size 8", gifBytes({four}, -1, 8, false), opaque(grey), true});
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("variant.gif");
+        writeBytes(path, c.bytes.toStdString());
+        const QImage loaded = opaque(imageOf(loadPicture(path)));
+        EXPECT_EQ(largestDifference(loaded, c.shown), 0);
+        const QImage expected = oracleView(c.pillow, path, dir);
+        ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
+        EXPECT_EQ(largestDifference(loaded, opaque(expected)), 0);
+    }
+    // Past 11 the codes could not widen: damaged.
+    QByteArray twelve = gifBytes({four}, -1, 11);
+    // After the header, the 4-entry table and the graphic control: the frame's 10 bytes.
+    twelve[6 + 7 + 12 + 8 + 10] = 12;
+    writeBytes(dir.file("twelve.gif"), twelve.toStdString());
+    EXPECT_EQ(failureOf([&] { (void)loadPicture(dir.file("twelve.gif")); }),
+              Failure::InvalidPicture);
 }
 
 } // namespace
