@@ -107,5 +107,29 @@ TEST(DecoderVariants, GifWithoutTableOrWithWideCodes) {
               Failure::InvalidPicture);
 }
 
+// Depths libtiff decodes but its RGBA reader refuses: 12-bit grey, each sample scaled to 8
+// bits, as ImageMagick shows it (within its rounding).
+TEST(DecoderVariants, TwelveBitGreyTiff) {
+    const QImage source = colourPattern(21, 9);
+    TempDir dir;
+    const std::string path = dir.file("grey12.tif");
+    writeBytes(path, tiffBytes(source, TiffKind::Grey12).toStdString());
+    const Picture picture = loadPicture(path);
+    ASSERT_EQ(picture.width, 21);
+    ASSERT_EQ(picture.height, 9);
+    EXPECT_FALSE(picture.hasAlpha);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 21; ++x) {
+            const int v = twelveBitSample(qGreen(source.pixel(x, y)), x);
+            const std::uint32_t grey = std::uint32_t((v * 255 + 2047) / 4095);
+            ASSERT_EQ(picture.pixel(x, y), 0xff000000u | grey << 16 | grey << 8 | grey)
+                << x << "," << y;
+        }
+    }
+    const QImage expected = oracleView(false, path, dir);
+    ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
+    EXPECT_LE(largestDifference(imageOf(picture), opaque(expected)), 1);
+}
+
 } // namespace
 } // namespace glimmer
