@@ -45,6 +45,10 @@ for kind in bmp24:p.bmp gif:p.gif ico:p.ico png:p.png jpeg:p.jpg; do
     "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 64 48 "$pics/${kind#*:}" || fail "fixture $kind"
 done
 "$linux_bin/glimmer-fixture" picture png 640 480 "$pics/large.png" || fail "fixture large.png"
+# Stored on their side: the EXIF orientation turns them upright in both builds.
+for kind in jpeg-portrait:portrait.jpg png-portrait:portrait.png; do
+    "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 48 64 "$pics/${kind#*:}" || fail "fixture $kind"
+done
 python3 "$top/tests/changer/windows/offset_frame_gif.py" "$pics/frame.gif" || fail "fixture frame.gif"
 printf 'plain text, no picture\n' >"$pics/text.png"
 
@@ -83,7 +87,7 @@ registry() {
 # Each format in each style: the Windows bitmap is the Linux one, to the pixel but for JPEG,
 # whose decoders may round apart. frame.gif's one frame covers part of its screen.
 wall="$pics/wall.bmp"
-for picture in p.bmp:0 p.gif:0 frame.gif:0 p.ico:0 p.png:0 p.jpg:12; do
+for picture in p.bmp:0 p.gif:0 frame.gif:0 p.ico:0 p.png:0 p.jpg:12 portrait.jpg:12 portrait.png:0; do
     name=${picture%%:*} tolerance=${picture#*:}
     for style in ":0" "t, :1" "m, :1"; do
         prefix=${style%:*} tile=${style##*:}
@@ -143,7 +147,7 @@ winlist gone.txt "C:\\pics\\gone\\wall.bmp" "$(wine_path "$pics/p.png")"
 winlist gone-m.txt "C:\\pics\\gone\\wall.bmp" "m, $(wine_path "$pics/p.png")"
 # Headers that claim more than any bitmap holds or memory takes: refused before decoding.
 "$linux_bin/glimmer-fixture" picture jpeg-huge-header 60000 60000 "$pics/claim.jpg" || fail "fixture claim.jpg"
-"$linux_bin/glimmer-fixture" picture bmp-huge-header 30000 30000 "$pics/claim.bmp" || fail "fixture claim.bmp"
+"$linux_bin/glimmer-fixture" picture bmp-huge-header 60000 60000 "$pics/claim.bmp" || fail "fixture claim.bmp"
 winlist claim-jpg.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.jpg")"
 winlist claim-jpg-m.txt "$(wine_path "$wall")" "m, $(wine_path "$pics/claim.jpg")"
 winlist claim-bmp.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.bmp")"
@@ -160,7 +164,7 @@ missing folder|C:\pics\gone.txt|1|Glimmerfold: Error 76 'Path not found'
 missing folder, mirrored|C:\pics\gone-m.txt|1|Glimmerfold: Error 76 'Path not found'
 huge JPEG claim|C:\pics\claim-jpg.txt|1|Glimmerfold: Error 6 'Overflow'
 huge JPEG claim, mirrored|C:\pics\claim-jpg-m.txt|1|Glimmerfold: Error 6 'Overflow'
-huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 7 'Out of memory'
+huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 6 'Overflow'
 no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pics\\absent.txt was found.\nThe wallpaper was left as it was.
 list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
 CASES
