@@ -131,5 +131,23 @@ TEST(DecoderVariants, TwelveBitGreyTiff) {
     EXPECT_LE(largestDifference(imageOf(picture), opaque(expected)), 1);
 }
 
+// A layered AVIF whose size property gives its first, half-size layer: the picture is the
+// whole item as libheif composes it, as ImageMagick shows it, not that corner of it.
+TEST(DecoderVariants, LayeredAvifIsTheWholeItem) {
+    const QImage source = colourPattern(64, 48);
+    TempDir dir;
+    const std::string path = dir.file("layered.avif");
+    writeBytes(path, layeredAvifBytes(source).toStdString());
+    const Picture picture = loadPicture(path);
+    ASSERT_EQ(picture.width, 64);
+    ASSERT_EQ(picture.height, 48);
+    // Grey levels of the green ramp, lossy: the right end is light, not the empty black of
+    // a corner copy.
+    EXPECT_GT(qGreen(picture.pixel(60, 40)), 128);
+    const QImage expected = oracleView(false, path, dir);
+    ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
+    EXPECT_LE(largestDifference(imageOf(picture), opaque(expected)), 2);
+}
+
 } // namespace
 } // namespace glimmer
