@@ -174,12 +174,18 @@ void orientPicture(Picture& picture, Orientation orientation) {
     shown.width = height;
     shown.height = width;
     shown.hasAlpha = picture.hasAlpha;
-    for (int y = 0; y < shown.height; ++y) {
-        const int column = mirrorColumns ? width - 1 - y : y;
-        std::uint32_t* out = shown.row(y);
-        for (int x = 0; x < shown.width; ++x) {
-            const int row = mirrorRows ? height - 1 - x : x;
-            out[x] = picture.row(row)[column];
+    // In blocks, so that the stored rows read across stay in the cache.
+    constexpr int block = 64;
+    for (int top = 0; top < shown.height; top += block) {
+        for (int left = 0; left < shown.width; left += block) {
+            for (int y = top; y < std::min(top + block, shown.height); ++y) {
+                const int column = mirrorColumns ? width - 1 - y : y;
+                std::uint32_t* out = shown.row(y);
+                for (int x = left; x < std::min(left + block, shown.width); ++x) {
+                    const int row = mirrorRows ? height - 1 - x : x;
+                    out[x] = picture.row(row)[column];
+                }
+            }
         }
     }
     picture = std::move(shown);

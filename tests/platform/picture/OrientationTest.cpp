@@ -63,8 +63,9 @@ QByteArray orientedFile(const Format& format, const QImage& stored, int orientat
 }
 
 TEST(Orientation, EveryValueInEveryFormatIsShownAsAnIndependentReaderShowsIt) {
-    // Wide and asymmetric, so that every turn and mirror is told apart.
-    const QImage stored = opaque(colourPattern(24, 16));
+    // Wide and asymmetric, so that every turn and mirror is told apart, and larger than the
+    // blocks a quarter turn is made in.
+    const QImage stored = opaque(colourPattern(130, 70));
     const Format formats[] = {
         {"jpg", Oracle::ImageMagick, 2},
         {"tif", Oracle::ImageMagick, 0},
@@ -84,7 +85,7 @@ TEST(Orientation, EveryValueInEveryFormatIsShownAsAnIndependentReaderShowsIt) {
                 dir.file("o" + std::to_string(orientation) + "." + format.extension);
             writeBytes(path, orientedFile(format, stored, orientation).toStdString());
             const QImage shown = opaque(imageOf(loadPicture(path)));
-            EXPECT_EQ(shown.size(), orientation >= 5 ? QSize(16, 24) : QSize(24, 16));
+            EXPECT_EQ(shown.size(), orientation >= 5 ? QSize(70, 130) : QSize(130, 70));
             const QImage expected = oracleView(format.oracle, path, dir);
             ASSERT_FALSE(expected.isNull());
             EXPECT_LE(largestDifference(shown, opaque(expected)), format.tolerance);
