@@ -95,10 +95,16 @@ void onLineTo(WmfContext& c, const WmfRecord& r) {
     c.canvas.drawShape(path, false, true);
 }
 
+// GDI draws a rectangle inside its box less the right column and bottom row: the outline
+// of a 1-pixel pen on the last pixels inside, a fill with no pen one pixel short of them.
+// The picture's size still comes from the whole box.
 void onRectangle(WmfContext& c, const WmfRecord& r) {
+    QRectF box = c.device.transform().mapRect(rect(r, 0).normalized());
+    if (!c.canvas.measuring())
+        box.adjust(0, 0, box.width() >= 1 ? -1 : 0, box.height() >= 1 ? -1 : 0);
     QPainterPath path;
-    path.addRect(rect(r, 0).normalized());
-    c.canvas.drawShape(path, true, true);
+    path.addRect(box);
+    c.canvas.drawDevicePath(path, true, true);
 }
 
 void onRoundRect(WmfContext& c, const WmfRecord& r) {

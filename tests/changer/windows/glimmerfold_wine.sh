@@ -138,6 +138,22 @@ run_exe "$(wine_path "$pics/text.wmf")"
 expect "metafile text" 0 ""
 "$linux_bin/glimmer-fixture" wmf-text-shown "$quick_unix" || fail "metafile text: no text drawn"
 
+# Metafiles as GDI plays them, against the Linux player: rectangles to the pixel (GDI
+# leaves out their right column and bottom row); the other shapes and lines, whose edges the
+# two rasterize apart, in at most 80 of 9600 pixels.
+for case in wmf-rectangles:rectangles.wmf:0 wmf-shapes:shapes.wmf:80; do
+    IFS=: read -r kind name pixels <<<"$case"
+    "$linux_bin/glimmer-fixture" "$kind" "$pics/$name" || fail "fixture $name"
+    rm -f "$wall" "$work/linux.bmp"
+    winlist w.txt "$(wine_path "$wall")" "$(wine_path "$pics/$name")"
+    run_exe "$(wine_path "$pics/w.txt")"
+    expect "[$name]" 0 ""
+    printf '%s\r\n' "$work/linux.bmp" "$pics/$name" >"$work/linux.txt"
+    run_linux "$work/linux.txt" || fail "$name: the Linux run: $(cat "$work/linux.err")"
+    python3 "$compare" "$work/linux.bmp" "$wall" 0 "$pixels" 2>"$work/compare.err" ||
+        fail "$name: the Linux player draws it otherwise than GDI: $(cat "$work/compare.err")"
+done
+
 # Every message: the text on standard error and the status. An entry that is no picture
 # keeps the old bitmap; settings are stored all the same.
 mkdir -p "$pics/folder.txt"

@@ -185,6 +185,26 @@ TEST(WmfShapes, EachRecordFamilyDraws) {
     }
 }
 
+// As GDI draws them: a rectangle covers its box less the right column and bottom row; with
+// no pen its fill stops one pixel short of those, with a 1-pixel pen the outline lies on them.
+TEST(WmfShapes, RectanglesLeaveTheirRightColumnAndBottomRow) {
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined);
+        WmfBuilder b = square();
+        b.pen(outlined ? 0 : 5, 1, Qt::black).brush(0, Qt::blue).select(0).select(1);
+        b.rectangle(10, 20, 30, 50);
+        const QImage image = playMetafile(b.plain());
+        for (int y = 15; y < 55; ++y) {
+            for (int x = 5; x < 35; ++x) {
+                const bool inside = x >= 10 && x < 29 + outlined && y >= 20 && y < 49 + outlined;
+                const bool edge = outlined && (x == 10 || x == 29 || y == 20 || y == 49);
+                const QRgb expected = !inside ? 0xffffff : edge ? 0x000000 : 0x0000ff;
+                ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(WmfShapes, HatchLeavesGaps) {
     WmfBuilder b = square();
     b.pen(5, 0, Qt::black).brush(2, Qt::blue, 0).select(0).select(1);
