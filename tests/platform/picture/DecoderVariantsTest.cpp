@@ -6,7 +6,6 @@
 #include "tests/platform/picture/LoaderTestSupport.h"
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,20 +53,6 @@ TEST(DecoderVariants, SixteenBitPngReadsTheSameInterlacedOrNot) {
     }
 }
 
-// A picture as an independent reader shows it: ImageMagick, or Pillow (Debian's, for its own
-// python3), which alone of the two shows a GIF with no colour table.
-QImage oracleView(bool pillow, const std::string& path, const TempDir& dir) {
-    const std::string out = dir.file("oracle.ppm");
-    const std::string command =
-        pillow ? "/usr/bin/python3 -c 'import sys; from PIL import Image; "
-                 "Image.open(sys.argv[1]).convert(\"RGB\").save(sys.argv[2], \"PPM\")' '" +
-                     path + "' '" + out + "'"
-               : "convert '" + path + "[0]' -depth 8 ppm:'" + out + "'";
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
-        return {};
-    return QImage(QString::fromStdString(out), "PPM");
-}
-
 // GIF as the common readers take it: LZW code sizes from 2 up to 11, and a file without any
 // colour table, each index shown as its own grey level.
 TEST(DecoderVariants, GifWithoutTableOrWithWideCodes) {
@@ -78,15 +63,16 @@ TEST(DecoderVariants, GifWithoutTableOrWithWideCodes) {
         std::string name;
         QByteArray bytes;
         QImage shown;
-        bool pillow = false;
+        IndependentReader reader = IndependentReader::ImageMagick;
     };
     std::vector<Case> cases;
     for (int codeSize = 2; codeSize <= 11; ++codeSize)
         cases.push_back({"code size " + std::to_string(codeSize), gifBytes({four}, -1, codeSize),
                          opaque(four)});
-    cases.push_back({"no colour table", gifBytes({four}, -1, 0, false), opaque(grey), true});
-    cases.push_back(
-        {"no colour table, code size 8", gifBytes({four}, -1, 8, false), opaque(grey), true});
+    cases.push_back({"no colour table", gifBytes({four}, -1, 0, false), opaque(grey),
+                     IndependentReader::Pillow});
+    cases.push_back({"no colour table, code size 8", gifBytes({four}, -1, 8, false), opaque(grey),
+                     IndependentReader::Pillow});
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +80,7 @@ TEST(DecoderVariants, GifWithoutTableOrWithWideCodes) {
         writeBytes(path, c.bytes.toStdString());
         const QImage loaded = opaque(imageOf(loadPicture(path)));
         EXPECT_EQ(largestDifference(loaded, c.shown), 0);
-        const QImage expected = oracleView(c.pillow, path, dir);
+        const QImage expected = independentView(c.reader, path, dir.file("oracle.ppm"), false);
         ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
         EXPECT_EQ(largestDifference(loaded, opaque(expected)), 0);
     }
@@ -126,7 +112,8 @@ TEST(DecoderVariants, TwelveBitGreyTiff) {
                 << x << "," << y;
         }
     }
-    const QImage expected = oracleView(false, path, dir);
+    const QImage expected =
+        independentView(IndependentReader::ImageMagick, path, dir.file("oracle.ppm"), false);
     ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
     EXPECT_LE(largestDifference(imageOf(picture), opaque(expected)), 1);
 }
@@ -144,7 +131,8 @@ TEST(DecoderVariants, LayeredAvifIsTheWholeItem) {
     // Grey levels of the green ramp, lossy: the right end is light, not the empty black of
     // a corner copy.
     EXPECT_GT(qGreen(picture.pixel(60, 40)), 128);
-    const QImage expected = oracleView(false, path, dir);
+    const QImage expected =
+        independentView(IndependentReader::ImageMagick, path, dir.file("oracle.ppm"), false);
     ASSERT_FALSE(expected.isNull()) << "no independent reader ran";
     EXPECT_LE(largestDifference(imageOf(picture), opaque(expected)), 2);
 }

@@ -5,7 +5,6 @@
 #include "tests/platform/picture/LoaderTestSupport.h"
 #include "tests/support/TempDir.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,38 +16,9 @@ namespace {
 
 using namespace test;
 
-bool succeeds(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// ImageMagick 6 turns JPEG and TIFF by their tags but reads no EXIF in PNG or WebP; Pillow
-// reads all four.
-enum class Oracle { ImageMagick, Pillow };
-
-bool oracleRuns(Oracle oracle) {
-    return oracle == Oracle::ImageMagick
-               ? succeeds("convert -version")
-               : succeeds("/usr/bin/python3 -c 'from PIL import Image, ImageOps, WebPImagePlugin'");
-}
-
-// The picture as the oracle shows it, through a PPM file.
-QImage oracleView(Oracle oracle, const std::string& path, const TempDir& dir) {
-    const std::string out = dir.file("oracle.ppm");
-    const std::string command =
-        oracle == Oracle::ImageMagick
-            ? "convert '" + path + "' -auto-orient -depth 8 ppm:'" + out + "'"
-            : "/usr/bin/python3 -c 'import sys; from PIL import Image, ImageOps; "
-              "ImageOps.exif_transpose(Image.open(sys.argv[1])).convert(\"RGB\")"
-              ".save(sys.argv[2], \"PPM\")' '" +
-                  path + "' '" + out + "'";
-    if (!succeeds(command))
-        return {};
-    return QImage(QString::fromStdString(out), "PPM");
-}
-
 struct Format {
     const char* extension;
-    Oracle oracle;
+    IndependentReader oracle;
     int tolerance; // JPEG: two decoders may round apart
 };
 
@@ -67,14 +37,15 @@ TEST(Orientation, EveryValueInEveryFormatIsShownAsAnIndependentReaderShowsIt) {
     // blocks a quarter turn is made in.
     const QImage stored = opaque(colourPattern(130, 70));
     const Format formats[] = {
-        {"jpg", Oracle::ImageMagick, 2},
-        {"tif", Oracle::ImageMagick, 0},
-        {"png", Oracle::Pillow, 0},
-        {"webp", Oracle::Pillow, 0},
+        // ImageMagick 6 turns JPEG and TIFF by their tags but reads no EXIF in PNG or WebP.
+        {"jpg", IndependentReader::ImageMagick, 2},
+        {"tif", IndependentReader::ImageMagick, 0},
+        {"png", IndependentReader::Pillow, 0},
+        {"webp", IndependentReader::Pillow, 0},
     };
     TempDir dir;
     for (const Format& format : formats) {
-        if (!oracleRuns(format.oracle)) {
+        if (!independentReaderRuns(format.oracle)) {
             ADD_FAILURE() << "no oracle for " << format.extension;
             continue;
         }
@@ -86,7 +57,8 @@ TEST(Orientation, EveryValueInEveryFormatIsShownAsAnIndependentReaderShowsIt) {
             writeBytes(path, orientedFile(format, stored, orientation).toStdString());
             const QImage shown = opaque(imageOf(loadPicture(path)));
             EXPECT_EQ(shown.size(), orientation >= 5 ? QSize(70, 130) : QSize(130, 70));
-            const QImage expected = oracleView(format.oracle, path, dir);
+            const QImage expected =
+                independentView(format.oracle, path, dir.file("oracle.ppm"), true);
             ASSERT_FALSE(expected.isNull());
             EXPECT_LE(largestDifference(shown, opaque(expected)), format.tolerance);
         }
