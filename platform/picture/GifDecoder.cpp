@@ -1,7 +1,6 @@
 #include "platform/picture/GifDecoder.h"
 
 #include "platform/failure/Failure.h"
-#include "platform/picture/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

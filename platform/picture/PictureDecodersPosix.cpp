@@ -56,10 +56,9 @@ Picture decodeRasterPicture(PictureFormat format, PictureBytes bytes, PictureCan
     return canvas.take();
 }
 
-Picture playMetafilePicture(PictureBytes bytes, PictureCanvas&) {
-    if (!helpers().playMetafile)
-        throw Failure::of(Failure::InvalidPicture);
-    return helpers().playMetafile(bytes);
+Picture playMetafilePicture(PictureBytes bytes, PictureCanvas& canvas) {
+    outsideOnCanvas(helpers().playMetafile, bytes, canvas);
+    return canvas.take();
 }
 
 Picture decodeEmbeddedPng(PictureBytes bytes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <tiffio.h>
 #include <vector>
 
@@ -161,7 +162,6 @@ bool readOtherDepths(TIFF* tiff, std::uint32_t width, std::uint32_t height, bool
         return false;
     if (!canvas.start(int(width), int(height), alpha))
         return true;
-    Picture& picture = canvas.picture();
     const std::uint64_t top = bits == 32 ? 0xffffffffu : (std::uint64_t(1) << bits) - 1;
     const auto eight = [top](std::uint32_t v) {
         return std::uint32_t((std::uint64_t(v) * 255 + top / 2) / top);
@@ -187,7 +187,8 @@ bool readOtherDepths(TIFF* tiff, std::uint32_t width, std::uint32_t height, bool
             }
         }
     }
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    std::uint32_t* const pixels = canvas.row(0);
+    for (std::size_t i = 0; i < canvas.pixelCount(); ++i) {
         const std::uint8_t* p = channels.data() + i * kept;
         std::uint32_t r = p[0], g = grey ? p[0] : p[1], b = grey ? p[0] : p[2];
         if (photometric == PHOTOMETRIC_MINISWHITE)
@@ -198,7 +199,7 @@ bool readOtherDepths(TIFF* tiff, std::uint32_t width, std::uint32_t height, bool
             g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
             b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
         }
-        picture.pixels[i] = a == 0 ? 0 : a << 24 | r << 16 | g << 8 | b;
+        pixels[i] = a == 0 ? 0 : a << 24 | r << 16 | g << 8 | b;
     }
     return true;
 }
@@ -225,14 +226,14 @@ void decodeTiff(PictureBytes bytes, PictureCanvas& canvas) {
     }
     if (!canvas.start(int(width), int(height), alpha))
         return;
-    Picture& picture = canvas.picture();
+    std::uint32_t* const pixels = canvas.row(0);
     // The rows as stored: asked for the file's own orientation the reader turns nothing, and
-    // the canvas turns every orientation, 5 to 8 too.
+    // the loader's canvas turns every orientation, 5 to 8 too.
     std::uint16_t stored = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(file.tiff, TIFFTAG_ORIENTATION, &stored);
-    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, picture.pixels.data(), stored, 1))
+    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, pixels, stored, 1))
         throw Failure::of(Failure::InvalidPicture);
-    for (std::uint32_t& p : picture.pixels)
+    for (std::uint32_t& p : std::span(pixels, canvas.pixelCount()))
         p = fromReader(p);
 }
 
