@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace glimmer::test {
 namespace {
@@ -206,6 +207,22 @@ TEST(WmfShapes, RectanglesLeaveTheirRightColumnAndBottomRow) {
                 const QRgb expected = !inside ? 0xffffff : edge ? 0x000000 : 0x0000ff;
                 ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
             }
+        }
+    }
+}
+
+// As GDI fills them: a polygon with no pen covers the pixels whose top-left corner is inside
+// it or on its top or left edge, not those whose centre is.
+TEST(WmfShapes, PolygonsWithNoPenFillThePixelsWhoseCornerIsInside) {
+    WmfBuilder b = square();
+    b.pen(5, 0, Qt::black).brush(0, Qt::blue).select(0).select(1);
+    b.record(0x0324, {3, 5, 30, 35, 30, 20, 50});
+    const QImage image = playMetafile(b.plain());
+    // The top edge, and a row where the slanted edges pass at 12.5 and 27.5.
+    for (const auto& [y, first, last] : {std::tuple{30, 5, 34}, std::tuple{40, 13, 27}}) {
+        for (int x = 0; x < 50; ++x) {
+            const QRgb expected = x >= first && x <= last ? blue : white;
+            ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
         }
     }
 }
