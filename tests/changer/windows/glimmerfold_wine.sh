@@ -138,9 +138,10 @@ run_exe "$(wine_path "$pics/text.wmf")"
 expect "metafile text" 0 ""
 "$linux_bin/glimmer-fixture" wmf-text-shown "$quick_unix" || fail "metafile text: no text drawn"
 
-# Metafiles as GDI plays them, against the Linux player: rectangles (GDI leaves out their
-# right column and bottom row) and polygons with no pen to the pixel; the other shapes and
-# lines, whose edges the two rasterize apart, in at most 80 of 9600 pixels.
+# Metafiles as GDI plays them, against the Linux player: rectangles to the pixel (GDI
+# leaves out their right column and bottom row); the other shapes and lines, whose edges the
+# two rasterize apart, in at most 80 of 9600 pixels (59 differ, 178 before the rectangle and
+# polygon rules).
 for case in wmf-rectangles:rectangles.wmf:0 wmf-shapes:shapes.wmf:80; do
     IFS=: read -r kind name pixels <<<"$case"
     "$linux_bin/glimmer-fixture" "$kind" "$pics/$name" || fail "fixture $name"
