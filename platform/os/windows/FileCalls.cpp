@@ -1,7 +1,7 @@
 #include "platform/os/FileCalls.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/os/windows/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@ namespace glimmer::os {
 namespace {
 
 std::wstring wide(const std::string& path) {
-    return wideFromCodePage(path);
+    return widePath(path);
 }
 
 HANDLE handleOf(NativeFile file) {

@@ -1,6 +1,6 @@
 #include "platform/os/OsFiles.h"
 
-#include "platform/os/windows/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 
@@ -18,15 +18,22 @@ std::string folderOf(const std::string& path) {
 namespace os {
 
 bool isFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromCodePage(path).c_str());
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool hasWildcard(const std::string& path) {
+    // The "?" of a "\\?\" or "\\.\" prefix is no wildcard.
+    const bool prefixed = path.size() >= 4 && path.compare(0, 2, "\\\\") == 0 &&
+                          (path[2] == '?' || path[2] == '.') && path[3] == '\\';
+    return path.find_first_of("*?", prefixed ? 4 : 0) != std::string::npos;
 }
 
 bool nameExists(const std::string& path) {
     // No Windows name holds * or ?: the call takes them as a pattern, and no file is found.
-    if (path.find_first_of("*?") != std::string::npos)
+    if (hasWildcard(path))
         return false;
-    return GetFileAttributesW(wideFromCodePage(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace os
