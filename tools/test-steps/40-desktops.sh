@@ -112,7 +112,8 @@ quiet_run() {
 # desktop_window: waits until a window of the desktop's type is mapped.
 desktop_window() {
     local try
-    for try in $(seq 1 100); do
+    # Up to a minute: a shell's first start on a loaded machine is slow.
+    for try in $(seq 1 300); do
         "${session[@]}" xdotool search --onlyvisible --class "$1" >/dev/null 2>&1 && sleep 1 && return 0
         sleep 0.2
     done

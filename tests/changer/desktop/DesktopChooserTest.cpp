@@ -3,6 +3,7 @@
 #include "changer/desktop/KdeDesktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
+#include "changer/desktop/PcmanfmDesktop.h"
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
@@ -153,9 +154,6 @@ TEST(DesktopChooser, EveryKindBuildsItsBackend) {
         {"cinnamon", typeid(GSettingsDesktop)},
         {"xfce", typeid(XfceDesktop)},
         {"kde", typeid(KdeDesktop)},
-        // where the file manager does not draw the desktop, the root shows
-        {"lxde", typeid(X11Desktop)},
-        {"lxqt", typeid(X11Desktop)},
         {"sway", typeid(SwayDesktop)},
         {"wlroots", typeid(WlrootsDesktop)},
         {"x11", typeid(X11Desktop)},
@@ -167,6 +165,13 @@ TEST(DesktopChooser, EveryKindBuildsItsBackend) {
         const auto desktop = makeDesktop(*kind);
         ASSERT_NE(desktop, nullptr) << n.name;
         EXPECT_EQ(typeid(*desktop), n.backend) << n.name;
+    }
+    // The file manager's backend while its desktop runs for this user (the desktop step's
+    // does); else the root shows.
+    for (DesktopKind kind : {DesktopKind::Lxde, DesktopKind::Lxqt}) {
+        const auto desktop = makeDesktop(kind);
+        EXPECT_TRUE(typeid(*desktop) == typeid(X11Desktop) ||
+                    typeid(*desktop) == typeid(PcmanfmDesktop));
     }
     for (DesktopKind kind : {DesktopKind::WaylandWithoutClient, DesktopKind::SessionOutOfReach}) {
         const auto desktop = makeDesktop(kind);

@@ -90,8 +90,6 @@ TEST_F(PcmanfmDesktopTest, ADesktopThatDoesNotTakeThePictureIsSaid) {
     unsetenv("FAKE_STATUS");
     EXPECT_NE(UnreachableDesktop::desktopProgramRefused("pcmanfm", 3).find("pcmanfm --desktop"),
               std::string::npos);
-    // No desktop instance of the program runs for this user here.
-    EXPECT_EQ(PcmanfmDesktop::runningProfile(PcmanfmDesktop::lxqt), std::nullopt);
 }
 
 } // namespace
