@@ -8,9 +8,9 @@
 #include "listmaker/list/ComDlg.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/os/FileCalls.h"
 
 namespace glimmer {
 
@@ -35,7 +35,7 @@ void ListEditor::addSelectedFiles() {
             silent([&] {
                 if (controls_.fileSelected(i))
                     state_.cNames->add(state_.sPrefix +
-                                       joinPath(folder, trimSpaces(controls_.fileList(i))));
+                                       os::joinPath(folder, trimSpaces(controls_.fileList(i))));
             });
         }
     });

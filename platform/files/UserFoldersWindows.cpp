@@ -2,6 +2,7 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/failure/WindowsErrors.h"
+#include "platform/os/FileCalls.h"
 #include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
@@ -44,15 +45,14 @@ void makeFolders(const std::string& path) {
         const std::string prefix = path.substr(0, pos);
         if (prefix.size() == 2 && prefix[1] == ':')
             continue;
-        if (!CreateDirectoryW(wideFromCodePage(prefix).c_str(), nullptr)) {
+        if (!CreateDirectoryW(os::wideFromCodePage(prefix).c_str(), nullptr)) {
             const DWORD error = GetLastError();
             if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED &&
                 error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH)
                 throw failureFromWindowsError(error);
         }
     }
-    const DWORD attributes = GetFileAttributesW(wideFromCodePage(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!os::isFolder(path))
         throw Failure::of(Failure::PathNotFound);
 }
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace glimmer {
+namespace glimmer::os {
 
 std::wstring wideFromCodePage(const std::string& bytes) {
     if (bytes.empty())
@@ -14,4 +14,4 @@ std::wstring wideFromCodePage(const std::string& bytes) {
     return wide;
 }
 
-} // namespace glimmer
+} // namespace glimmer::os

@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace glimmer {
+namespace glimmer::os {
 
 // List bytes, paths and message texts are in the system's 8-bit code page on Windows; the
 // wide calls take them as UTF-16.
 std::wstring wideFromCodePage(const std::string& bytes);
 
-} // namespace glimmer
+} // namespace glimmer::os

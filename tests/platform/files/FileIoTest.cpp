@@ -1,7 +1,6 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "platform/os/FileCalls.h"
@@ -529,11 +528,11 @@ TEST(AtomicFile, TheFilesItOpensAreNeverReachedThroughALinkOrASwap) {
 }
 
 TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
-    EXPECT_EQ(joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
+    EXPECT_EQ(os::joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
 }
 
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {
