@@ -32,6 +32,10 @@ bool isDevice(mode_t mode) {
     return S_ISCHR(mode) || S_ISBLK(mode);
 }
 
+std::string platformText(std::string bytes) {
+    return bytes;
+}
+
 std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && isDevice(before.st_mode))

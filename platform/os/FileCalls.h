@@ -22,6 +22,9 @@ std::string joinPath(std::string_view folder, std::string_view name);
 
 // Whether `path` names a folder, through links.
 bool isFolder(const std::string& path);
+// Whether the path holds * or ?, which make it a pattern where no file has exactly its name
+// (on Windows outside a "\\?\" or "\\.\" prefix).
+bool hasWildcard(const std::string& path);
 // Whether there is an entry of exactly this name (a link counts as itself).
 bool nameExists(const std::string& path);
 

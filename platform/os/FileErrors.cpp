@@ -18,7 +18,7 @@ void checkFileName(const std::string& path) {
         throw Failure::of(Failure::BadFileName);
     // * and ? make a pattern unless a file of exactly that name is there (on Linux they are
     // ordinary characters; no Windows name holds them), and a pattern names no one file.
-    if (path.find_first_of("*?") != std::string::npos && !nameExists(path))
+    if (hasWildcard(path) && !nameExists(path))
         throw Failure::of(Failure::BadFileName);
 }
 

@@ -68,6 +68,10 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool hasWildcard(const std::string& path) {
+    return path.find_first_of("*?") != std::string::npos;
+}
+
 bool nameExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;

@@ -1,7 +1,7 @@
 #include "platform/os/FileCalls.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/os/windows/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@ namespace glimmer::os {
 namespace {
 
 std::wstring wide(const std::string& path) {
-    return wideFromCodePage(path);
+    return widePath(path);
 }
 
 HANDLE handleOf(NativeFile file) {
@@ -49,9 +49,16 @@ bool isFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool hasWildcard(const std::string& path) {
+    // The "?" of a "\\?\" or "\\.\" prefix is no wildcard.
+    const bool prefixed = path.size() >= 4 && path.compare(0, 2, "\\\\") == 0 &&
+                          (path[2] == '?' || path[2] == '.') && path[3] == '\\';
+    return path.find_first_of("*?", prefixed ? 4 : 0) != std::string::npos;
+}
+
 bool nameExists(const std::string& path) {
     // No Windows name holds * or ?: the call takes them as a pattern, and no file is found.
-    if (path.find_first_of("*?") != std::string::npos)
+    if (hasWildcard(path))
         return false;
     return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """compare_bitmaps.py A.bmp B.bmp TOLERANCE: the two 24-bit bitmaps are of one size and no
 channel of a pixel differs by more than TOLERANCE. Exit status 0 when they agree, 1 when they
-do not (the reason on standard error), 2 for a file that is no 24-bit bitmap."""
+do not (the reason on standard error), 2 for a file that is no 24-bit bitmap. B may instead be
+solid:WIDTHxHEIGHT:RRGGBB, a bitmap of that size in that one colour."""
 import struct
 import sys
 
@@ -28,13 +29,20 @@ def read_bitmap(path):
     return width, abs(height), rows
 
 
+def solid_bitmap(text):
+    size, colour = text.split(":")[1:]
+    width, height = (int(n) for n in size.split("x"))
+    pixel = bytes.fromhex(colour)[::-1]  # blue, green, red
+    return width, height, [pixel * width] * height
+
+
 def main(argv):
     if len(argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
     try:
         a = read_bitmap(argv[1])
-        b = read_bitmap(argv[2])
+        b = solid_bitmap(argv[2]) if argv[2].startswith("solid:") else read_bitmap(argv[2])
     except (OSError, ValueError) as error:
         print(error, file=sys.stderr)
         return 2

@@ -52,6 +52,29 @@ TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
     }
 }
 
+// Only one whole mark, and only the file's first three bytes, is skipped.
+TEST(TextFileReader, OneWholeByteOrderMarkIsSkipped) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF/x.bmp", {"\xEF\xBB\xBF/x.bmp"}},
+        {"\xEF\xBB/x.bmp", {"\xEF\xBB/x.bmp"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        test::writeBytes(dir.file("list.txt"), c.bytes);
+        TextFileReader reader;
+        reader.open(dir.file("list.txt"));
+        std::vector<std::string> lines;
+        while (!reader.atEnd())
+            lines.emplace_back(reader.readLine());
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+    }
+}
+
 TEST(TextFileReader, ANameWithWildcardsThatExistsAsWrittenOpens) {
     TempDir dir;
     test::writeBytes(dir.file("my list?.txt"), "/x.bmp\r\nm, /a*.jpg\r\n");
