@@ -1,6 +1,6 @@
 #include "listmaker/browse/FolderListModel.h"
 
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 #include "platform/os/FileCalls.h"
 

@@ -2,10 +2,10 @@
 
 #include "listfile/ListWriter.h"
 #include "listfile/Text.h"
-#include "listmaker/browse/BrowsingControls.h"
-#include "listmaker/browse/DropData.h"
 #include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
+#include "listmaker/readers/BrowsingControls.h"
+#include "listmaker/readers/DropData.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/TextFileReader.h"
