@@ -61,6 +61,21 @@ TEST(JustSave, AnEmptyNameWritesTheBlankTargetSurface) {
     EXPECT_EQ(differences(p.result(), white(316, 306)), "");
 }
 
+// The bitmaps the changer writes read back, however wide or high: the size is bounded by
+// memory and by the bitmap's own size field, not by a side.
+TEST(JustSave, ReadsBackTheWidestAndHighestBitmapsItWrites) {
+    Pics p;
+    for (const QSize size : {QSize(70000, 3), QSize(2, 40000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        test::savePicture(test::patternPicture(size.width(), size.height()), p.dir.file("p.png"));
+        p.pics.JustSave(p.dir.file("p.png"));
+        std::filesystem::rename(p.sBitmapPath, p.dir.file("written.bmp"));
+        p.pics.JustSave(p.dir.file("written.bmp"));
+        EXPECT_EQ(test::readBytes(p.sBitmapPath), test::readBytes(p.dir.file("written.bmp")));
+    }
+    EXPECT_TRUE(p.sink.messages.empty());
+}
+
 TEST(JustSave, FailuresGoToTheCallerAndKeepTheOldFile) {
     Pics p;
     test::writeBytes(p.sBitmapPath, "old");

@@ -44,6 +44,10 @@ for kind in bmp24:p.bmp gif:p.gif ico:p.ico png:p.png jpeg:p.jpg; do
     "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 64 48 "$pics/${kind#*:}" || fail "fixture $kind"
 done
 "$linux_bin/glimmer-fixture" picture png 640 480 "$pics/large.png" || fail "fixture large.png"
+# Stored on their side: the EXIF orientation turns them upright in both builds.
+for kind in jpeg-portrait:portrait.jpg png-portrait:portrait.png; do
+    "$linux_bin/glimmer-fixture" picture "${kind%%:*}" 48 64 "$pics/${kind#*:}" || fail "fixture $kind"
+done
 python3 "$top/tests/changer/windows/offset_frame_gif.py" "$pics/frame.gif" || fail "fixture frame.gif"
 printf 'plain text, no picture\n' >"$pics/text.png"
 
@@ -82,7 +86,7 @@ registry() {
 # Each format in each style: the Windows bitmap is the Linux one, to the pixel but for JPEG,
 # whose decoders may round apart. frame.gif's one frame covers part of its screen.
 wall="$pics/wall.bmp"
-for picture in p.bmp:0 p.gif:0 frame.gif:0 p.ico:0 p.png:0 p.jpg:12; do
+for picture in p.bmp:0 p.gif:0 frame.gif:0 p.ico:0 p.png:0 p.jpg:12 portrait.jpg:12 portrait.png:0; do
     name=${picture%%:*} tolerance=${picture#*:}
     for style in ":0" "t, :1" "m, :1"; do
         prefix=${style%:*} tile=${style##*:}
@@ -250,6 +254,23 @@ run_exe "$(wine_path "$pics/text.wmf")"
 expect "metafile text" 0 ""
 "$linux_bin/glimmer-fixture" wmf-text-shown "$quick_unix" || fail "metafile text: no text drawn"
 
+# Metafiles as GDI plays them, against the Linux player: rectangles to the pixel (GDI
+# leaves out their right column and bottom row); the other shapes and lines, whose edges the
+# two rasterize apart, in at most 80 of 9600 pixels (59 differ, 178 before the rectangle and
+# polygon rules).
+for case in wmf-rectangles:rectangles.wmf:0 wmf-shapes:shapes.wmf:80; do
+    IFS=: read -r kind name pixels <<<"$case"
+    "$linux_bin/glimmer-fixture" "$kind" "$pics/$name" || fail "fixture $name"
+    rm -f "$wall" "$work/linux.bmp"
+    winlist w.txt "$(wine_path "$wall")" "$(wine_path "$pics/$name")"
+    run_exe "$(wine_path "$pics/w.txt")"
+    expect "[$name]" 0 ""
+    printf '%s\r\n' "$work/linux.bmp" "$pics/$name" >"$work/linux.txt"
+    run_linux "$work/linux.txt" || fail "$name: the Linux run: $(cat "$work/linux.err")"
+    python3 "$compare" "$work/linux.bmp" "$wall" 0 "$pixels" 2>"$work/compare.err" ||
+        fail "$name: the Linux player draws it otherwise than GDI: $(cat "$work/compare.err")"
+done
+
 # Every message: the text on standard error and the status. An entry that is no picture
 # keeps the old bitmap; settings are stored all the same.
 mkdir -p "$pics/folder.txt"
@@ -259,7 +280,7 @@ winlist gone.txt "C:\\pics\\gone\\wall.bmp" "$(wine_path "$pics/p.png")"
 winlist gone-m.txt "C:\\pics\\gone\\wall.bmp" "m, $(wine_path "$pics/p.png")"
 # Headers that claim more than any bitmap holds or memory takes: refused before decoding.
 "$linux_bin/glimmer-fixture" picture jpeg-huge-header 60000 60000 "$pics/claim.jpg" || fail "fixture claim.jpg"
-"$linux_bin/glimmer-fixture" picture bmp-huge-header 30000 30000 "$pics/claim.bmp" || fail "fixture claim.bmp"
+"$linux_bin/glimmer-fixture" picture bmp-huge-header 60000 60000 "$pics/claim.bmp" || fail "fixture claim.bmp"
 winlist claim-jpg.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.jpg")"
 winlist claim-jpg-m.txt "$(wine_path "$wall")" "m, $(wine_path "$pics/claim.jpg")"
 winlist claim-bmp.txt "$(wine_path "$wall")" "$(wine_path "$pics/claim.bmp")"
@@ -278,7 +299,7 @@ missing folder|C:\pics\gone.txt|1|Glimmerfold: Error 76 'Path not found'
 missing folder, mirrored|C:\pics\gone-m.txt|1|Glimmerfold: Error 76 'Path not found'
 huge JPEG claim|C:\pics\claim-jpg.txt|1|Glimmerfold: Error 6 'Overflow'
 huge JPEG claim, mirrored|C:\pics\claim-jpg-m.txt|1|Glimmerfold: Error 6 'Overflow'
-huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 7 'Out of memory'
+huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 6 'Overflow'
 no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pics\\absent.txt was found.\nThe wallpaper was left as it was.
 list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: No picture of file list C:\\pics\\folder.txt was found.\nThe wallpaper was left as it was.
 CASES
