@@ -550,7 +550,7 @@ TEST(AtomicFile, TheFilesItOpensAreNeverReachedThroughALinkOrASwap) {
     EXPECT_EQ(test::readBytes(dir.file("real.bmp")), "old");
 }
 
-TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
+TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
     EXPECT_EQ(os::joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
     EXPECT_EQ(os::joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
     EXPECT_EQ(os::joinPath("/", "sea.jpg"), "/sea.jpg");
