@@ -11,7 +11,7 @@ bool FileExists(const std::string& path) {
     if (path.find('\0') != std::string::npos)
         return false;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(widePath(path).c_str(), &found);
+    HANDLE search = FindFirstFileW(os::widePath(path).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);

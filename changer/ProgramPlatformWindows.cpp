@@ -26,7 +26,7 @@ std::vector<std::string> programArguments(int, char**) {
     if (!words)
         return arguments;
     for (int i = 1; i < count; ++i)
-        arguments.push_back(utf8Text(words[i]));
+        arguments.push_back(os::utf8Text(words[i]));
     LocalFree(words);
     return arguments;
 }

@@ -7,7 +7,7 @@ namespace glimmer {
 // The file the run wrote, named as the system resolved it: a drive-relative or root-relative
 // line 1 is not glued to the working folder.
 std::string absoluteBitmapPath(const std::string& path) {
-    return fullPathName(path);
+    return os::fullPathName(path);
 }
 
 } // namespace glimmer

@@ -35,11 +35,11 @@ std::optional<std::string> readText(HKEY key, const wchar_t* name) {
     value.resize(size / sizeof(wchar_t));
     while (!value.empty() && value.back() == L'\0')
         value.pop_back();
-    return utf8Text(value);
+    return os::utf8Text(value);
 }
 
 void writeText(HKEY key, const wchar_t* name, const std::string& text) {
-    const std::wstring wide = wideText(text);
+    const std::wstring wide = os::wideText(text);
     RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
                    DWORD((wide.size() + 1) * sizeof(wchar_t)));
 }
@@ -63,7 +63,7 @@ std::optional<std::string> styleFor(bool tiled, const std::string& style, const 
 // The system's wallpaper setting holds a path of fewer than 260 characters and cuts a longer
 // one short, which names another file.
 bool fitsTheSetting(const std::string& path) {
-    return wideText(path).size() < MAX_PATH;
+    return os::wideText(path).size() < MAX_PATH;
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void WindowsDesktop::reload(const std::string& bitmapPath, bool) {
     if (!fitsTheSetting(bitmapPath))
         return;
     // The system takes a writable buffer, though it only reads it.
-    std::wstring path = wideText(bitmapPath);
+    std::wstring path = os::wideText(bitmapPath);
     path.push_back(L'\0');
     SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(),
                           SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);

@@ -1,12 +1,12 @@
 #include "platform/files/TextFileReader.h"
 
 #include "listfile/Text.h"
-#include "platform/failure/FileErrors.h"
+#include "platform/os/FileErrors.h"
 
 namespace glimmer {
 
 std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
-    checkFileName(path);
+    os::checkFileName(path);
     return readFileBytes(path, sizeCap);
 }
 

@@ -37,7 +37,7 @@ private:
     bool open_ = false;
 };
 
-// The whole content of a file; 52 for a name that is empty or a pattern (see checkFileName),
+// The whole content of a file; 52 for a name that is empty or a pattern (see os::checkFileName),
 // 75 for a folder or a device, 7 for more than sizeCap bytes, else the failures of the open.
 std::string readWholeFile(const std::string& path, std::size_t sizeCap);
 

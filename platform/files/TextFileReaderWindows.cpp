@@ -6,7 +6,7 @@
 namespace glimmer {
 
 std::string platformText(std::string bytes) {
-    return utf8FromCodePage(bytes);
+    return os::utf8FromCodePage(bytes);
 }
 
 std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {

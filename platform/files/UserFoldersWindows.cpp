@@ -2,6 +2,7 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/failure/WindowsErrors.h"
+#include "platform/os/FileCalls.h"
 #include "platform/os/windows/WindowsPath.h"
 #include "platform/os/windows/WindowsText.h"
 
@@ -17,7 +18,7 @@ namespace {
 // Read wide: a profile's name need not fit the 8-bit code page.
 std::string profileFolder(const wchar_t* variable) {
     const wchar_t* value = _wgetenv(variable);
-    std::string folder = value && *value ? utf8Text(value) : ".";
+    std::string folder = value && *value ? os::utf8Text(value) : ".";
     return folder + "\\Glimmerfold";
 }
 
@@ -46,15 +47,14 @@ void makeFolders(const std::string& path) {
         const std::string prefix = path.substr(0, pos);
         if (prefix.size() == 2 && prefix[1] == ':')
             continue;
-        if (!CreateDirectoryW(widePath(prefix).c_str(), nullptr)) {
+        if (!CreateDirectoryW(os::widePath(prefix).c_str(), nullptr)) {
             const DWORD error = GetLastError();
             if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED &&
                 error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH)
                 throw failureFromWindowsError(error);
         }
     }
-    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!os::isFolder(path))
         throw Failure::of(Failure::PathNotFound);
 }
 

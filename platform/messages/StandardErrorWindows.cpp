@@ -13,7 +13,7 @@ void writeText(std::FILE* out, std::string_view text) {
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        const std::wstring wide = wideText(text);
+        const std::wstring wide = os::wideText(text);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
         return;

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace glimmer {
+namespace glimmer::os {
 namespace {
 
 // "\\?\" and "\\.\" paths go to the system as written: it neither resolves nor shortens them.
@@ -51,4 +51,4 @@ std::wstring widePath(const std::string& path) {
     return full;
 }
 
-} // namespace glimmer
+} // namespace glimmer::os

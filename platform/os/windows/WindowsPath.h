@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace glimmer {
+namespace glimmer::os {
 
 // A path as Windows reads it, resolved by GetFullPathNameW: "\pics\a.bmp" on the working
 // folder's drive, "C:a.bmp" in drive C's working folder, "a.bmp" in the working folder; UNC
@@ -15,4 +15,4 @@ std::string fullPathName(const std::string& path);
 // gets the "\\?\" prefix ("\\?\UNC\" for a share), which lifts it.
 std::wstring widePath(const std::string& path);
 
-} // namespace glimmer
+} // namespace glimmer::os

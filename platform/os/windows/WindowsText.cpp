@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace glimmer {
+namespace glimmer::os {
 namespace {
 
 std::wstring toWide(UINT codePage, std::string_view bytes) {
@@ -36,4 +36,4 @@ std::string utf8FromCodePage(std::string_view bytes) {
     return utf8Text(toWide(CP_ACP, bytes));
 }
 
-} // namespace glimmer
+} // namespace glimmer::os

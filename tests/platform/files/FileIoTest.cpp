@@ -1,7 +1,6 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "platform/os/FileCalls.h"
@@ -551,12 +550,12 @@ TEST(AtomicFile, TheFilesItOpensAreNeverReachedThroughALinkOrASwap) {
     EXPECT_EQ(test::readBytes(dir.file("real.bmp")), "old");
 }
 
-TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
-    EXPECT_EQ(joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
+TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(os::joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
 }
 
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {

@@ -16,10 +16,11 @@ namespace {
 std::string desktopValue(const std::string& name) {
     wchar_t value[4096] = {};
     DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", glimmer::wideText(name).c_str(),
-                     RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop",
+                     glimmer::os::wideText(name).c_str(), RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS)
         return "<missing>";
-    return glimmer::utf8Text(value);
+    return glimmer::os::utf8Text(value);
 }
 
 } // namespace
