@@ -2,8 +2,8 @@
 # The picture on the screen of the real desktop programs, or the run's message and status 1.
 # X desktops on Xvfb (read back from its frame buffer file): pcmanfm and pcmanfm-qt drawing
 # the desktop window (also in a plain X session that names no desktop), xfdesktop with Xfce's
-# settings service, caja with MATE's settings, Plasma's shell started after the changer (as
-# at login). Wayland,
+# settings service, caja with MATE's settings, gnome-shell tiled, Plasma's shell started
+# after the changer (as at login). Wayland,
 # headless as an unprivileged user (read back with grim): sway with Debian's own config
 # started from a service with only WAYLAND_DISPLAY; weston, cage and a socket whose
 # compositor is gone end with the message. The List Maker on Wayland starts, and without any
@@ -18,7 +18,7 @@ skip() {
     exit 0
 }
 for tool in Xvfb openbox xdotool dbus-run-session pcmanfm pcmanfm-qt xfdesktop xfconf-query caja \
-    gsettings plasmashell sway grim weston cage setpriv convert; do
+    gsettings gnome-shell plasmashell sway grim weston cage setpriv convert; do
     command -v "$tool" >/dev/null || skip "no $tool"
 done
 [ -x "$build/bin/glimmerfold" ] || skip "no build in $build"
@@ -185,6 +185,51 @@ if xsession mate; then
         gsettings set org.mate.background color-shading-type solid
         gsettings set org.mate.background primary-color '#000000'
         timeout 120 caja -n --force-desktop >/dev/null 2>&1 &" && shows_each mate MATE
+fi
+
+# gnome-shell, with a bus of its own for the system's services. It draws a small tiled
+# picture magnified and smoothed, the same for a picture set through GSettings alone: a tiled
+# run must show what that control shows. The bottom rows only: the top bar and the shell's
+# first notices cover the others.
+gnome_shot() { # FILE
+    convert xwd:"$work/fb/Xvfb_screen0" -crop 320x100+0+140 +repage "$1" 2>/dev/null
+}
+# gnome_shows FILE: within ten seconds the screen's bottom rows are FILE's.
+gnome_shows() {
+    local try
+    for try in $(seq 1 50); do
+        gnome_shot "$work/gnome-now.png" &&
+            compare -metric AE "$work/gnome-now.png" "$1" null: 2>/dev/null && return 0
+        sleep 0.2
+    done
+    return 1
+}
+if xsession gnome && desktop_session gnome gnome-shell "
+        export DBUS_SYSTEM_BUS_ADDRESS=\$(dbus-daemon --session --fork --print-address)
+        XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 timeout 120 gnome-shell --x11 --replace \\
+            >'$work/gnome.log' 2>&1 &"; then
+    # The shell starts in its overview.
+    sleep 2
+    "${session[@]}" xdotool key Escape
+    convert "$work/a.bmp" "$work/control.png" && chmod 644 "$work/control.png"
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-options wallpaper
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-uri "file://$work/control.png"
+    # The control has shown once the screen holds still for a second.
+    sleep 1
+    gnome_shot "$work/gnome-control.png"
+    for try in $(seq 1 5); do
+        sleep 1
+        gnome_shows "$work/gnome-control.png" || gnome_shot "$work/gnome-control.png"
+    done
+    # Then the control centred, so that only the run can tile again.
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-options centered
+    for try in $(seq 1 50); do
+        gnome_shot "$work/gnome-now.png" && ! compare -metric AE "$work/gnome-now.png" \
+            "$work/gnome-control.png" null: 2>/dev/null && break
+        sleep 0.2
+    done
+    quiet_run "gnome tiled" x-tiled-a XDG_CURRENT_DESKTOP=GNOME
+    gnome_shows "$work/gnome-control.png" || fail "gnome tiled: the screen differs from the control"
 fi
 
 # A desktop window of a program with no backend of the root's: the run names it.
