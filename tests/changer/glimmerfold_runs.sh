@@ -122,7 +122,8 @@ run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
 # A list that is a pipe fed for ever: the reader gives up past its cap (1 GiB), and says so.
 mkfifo "$work/endless.txt"
 exec 3<>"$work/endless.txt" # the pipe has its writer before glimmerfold opens it
-yes >&3 &
+# Long lines, so that the reader reaches the cap after few checks.
+yes "$(head -c 4000 /dev/zero | tr '\0' x)" >&3 &
 yes_pid=$!
 run 1 "Glimmerfold: The list file $work/endless.txt is too long." "$work/endless.txt"
 kill "$yes_pid"

@@ -414,11 +414,22 @@ TEST(AtomicFile, TemporariesThatAKilledRunLeftAreRemovedByTheNextWrite) {
         age(dir.file(".glimmer-others"), std::chrono::hours(2));
     }
 
+    // The sweep comes with the named temporaries: a write through an unnamed one (where the
+    // file system has them) leaves the folder unread.
+    const auto namedWrite = [&](const std::string& bytes) {
+        AtomicFile file(target, AtomicFile::Temporary::Named);
+        file.write(bytes);
+        file.commit();
+    };
+    age(dir.file(left), std::chrono::minutes(16));
+    writeFileAtomically(target, "unnamed");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(left)));
     // Young, the killed run's temporary may still be a live run's.
-    writeFileAtomically(target, "new");
+    ::utimensat(AT_FDCWD, dir.file(left).c_str(), nullptr, 0);
+    namedWrite("new");
     EXPECT_TRUE(std::filesystem::exists(dir.file(left)));
     age(dir.file(left), std::chrono::minutes(16));
-    writeFileAtomically(target, "newer");
+    namedWrite("newer");
     EXPECT_FALSE(std::filesystem::exists(dir.file(left)));
     for (const auto& name : kept) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(name))))
