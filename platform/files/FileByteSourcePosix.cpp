@@ -1,6 +1,6 @@
 #include "platform/files/FileByteSource.h"
 
-#include "platform/failure/FileErrors.h"
+#include "platform/os/FileErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +26,7 @@ FileByteSource::FileByteSource(const std::string& path, std::size_t) {
     // reads as empty. Reads block again after the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        throw openFailure(path, errno);
+        throw os::openFailure(path, errno);
     fd_ = fd;
     const int flags = ::fcntl(fd, F_GETFL);
     struct stat info {};

@@ -1,8 +1,8 @@
 #include "platform/files/TextFileReader.h"
 
 #include "listfile/Text.h"
-#include "platform/failure/FileErrors.h"
 #include "platform/files/FileByteSource.h"
+#include "platform/os/FileErrors.h"
 
 #include <cstring>
 
@@ -15,7 +15,7 @@ constexpr std::size_t kPiece = std::size_t(128) << 10;
 } // namespace
 
 std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
-    checkFileName(path);
+    os::checkFileName(path);
     return readFileBytes(path, sizeCap);
 }
 
@@ -26,7 +26,7 @@ TextFileReader::~TextFileReader() = default;
 void TextFileReader::open(const std::string& path) {
     close();
     pastCap_ = false;
-    checkFileName(path);
+    os::checkFileName(path);
     try {
         source_ = std::make_unique<FileByteSource>(path, sizeCap_);
     } catch (const Failure& failure) {
@@ -43,7 +43,9 @@ void TextFileReader::open(const std::string& path) {
     // Editors that save UTF-8 may put a byte-order mark in front of line 1; it is no part of it.
     while (end_ < kUtf8ByteOrderMark.size() && fill()) {
     }
-    if (std::string_view(buffer_.data(), end_).starts_with(kUtf8ByteOrderMark))
+    // Only such a file is UTF-8; any other is in the system's own text encoding.
+    utf8_ = std::string_view(buffer_.data(), end_).starts_with(kUtf8ByteOrderMark);
+    if (utf8_)
         pos_ = kUtf8ByteOrderMark.size();
 }
 
@@ -97,7 +99,10 @@ std::string_view TextFileReader::readLine() {
     }
     std::string_view line;
     nextLine(std::string_view(buffer_.data(), end_), pos_, line);
-    return line;
+    if (utf8_)
+        return line;
+    converted_ = platformText(std::string(line));
+    return converted_;
 }
 
 void TextFileReader::close() {
@@ -108,6 +113,7 @@ void TextFileReader::close() {
     end_ = 0;
     taken_ = 0;
     sourceEnded_ = false;
+    utf8_ = false;
 }
 
 } // namespace glimmer

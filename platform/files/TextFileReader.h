@@ -19,6 +19,8 @@ class FileByteSource;
 
 // A text file opened for line input, read in pieces as its lines are taken, so that memory
 // holds one piece and the longest line, however long the file; lines end at CR LF, LF or CR.
+// A file that starts with a UTF-8 byte-order mark is UTF-8 and the mark is no part of its
+// first line; any other is in the system's own text encoding (`platformText`, line by line).
 class TextFileReader {
 public:
     explicit TextFileReader(std::size_t sizeCap = kListSizeCap);
@@ -51,12 +53,18 @@ private:
     std::size_t end_ = 0;
     std::uint64_t taken_ = 0;
     bool sourceEnded_ = false;
+    bool utf8_ = false;
+    std::string converted_;
     bool pastCap_ = false;
 };
 
-// The whole content of a file; 52 for a name that is empty or a pattern (see checkFileName),
+// The whole content of a file; 52 for a name that is empty or a pattern (see os::checkFileName),
 // 75 for a folder or a device, 7 for more than sizeCap bytes, else the failures of the open.
 std::string readWholeFile(const std::string& path, std::size_t sizeCap);
+
+// A text file's bytes as the program's strings hold text: on Linux the bytes themselves, on
+// Windows the 8-bit code page's text as UTF-8.
+std::string platformText(std::string bytes);
 
 // What a read does with a file longer than its cap.
 enum class PastCap { Fails, Cuts };

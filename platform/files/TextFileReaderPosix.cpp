@@ -1,12 +1,16 @@
 #include "platform/files/TextFileReader.h"
 
-#include "platform/failure/FileErrors.h"
 #include "platform/files/FileByteSource.h"
+#include "platform/os/FileErrors.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace glimmer {
+
+std::string platformText(std::string bytes) {
+    return bytes;
+}
 
 std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
     FileByteSource file(path, sizeCap);
