@@ -13,8 +13,11 @@
 
 int main(int argc, char** argv) {
     std::string joined;
-    for (int i = 1; i < argc; ++i)
-        joined += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            joined += ' ';
+        joined += argv[i];
+    }
 
     glimmer::test::SwayVariables variables;
     std::string table = std::getenv("FAKE_SWAYMSG_VARS") ? std::getenv("FAKE_SWAYMSG_VARS") : "";
