@@ -104,7 +104,7 @@ grep -q "^Exec=/usr/bin/glimmerfold " "$unpacked/usr/share/glimmerfold/glimmerfo
     fail "the autostart template does not start /usr/bin/glimmerfold"
 grep -q "^ExecStart=/usr/bin/glimmerfold " "$unpacked/usr/lib/systemd/user/glimmerfold.service" ||
     fail "the service does not start /usr/bin/glimmerfold"
-gzip -dc "$unpacked/usr/share/doc/glimmer/README.md.gz" | cmp -s - "$top/README.md" ||
+gzip -dc "$unpacked/usr/share/doc/glimmer/README.md.gz" | cmp -s - "$source/README.md" ||
     fail "the packaged README is not the project's"
 grep -q "^License: Expat" "$unpacked/usr/share/doc/glimmer/copyright" || fail "the copyright names no licence"
 appstreamcli validate --pedantic --no-net "$unpacked/usr/share/metainfo/"*.xml >"$unpacked/appstream.log" 2>&1 ||
