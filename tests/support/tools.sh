@@ -12,7 +12,8 @@ need() {
 }
 
 # copy_for_user UID GID PROGRAM FOLDER: sets user_copy to a copy of PROGRAM, with the modules
-# it loads from beside it, in FOLDER (made readable by all), for running it as that user: the
+# it loads from beside it and LSAN_OPTIONS' suppressions (LSAN_OPTIONS then names the copy),
+# in FOLDER (made readable by all), for running it as that user: the
 # build folder may lie under one that only its owner can enter (a clone under /root). Skips
 # the test (77), naming the folder and its mode, when the user cannot reach the copy either.
 copy_for_user() {
@@ -21,6 +22,11 @@ copy_for_user() {
     for module in "$(dirname "$program")"/libglimmerfold-*.so; do
         [ -e "$module" ] && { cp "$module" "$folder/" || return 1; }
     done
+    # The leak checker reads its suppressions when the program ends: they come along too.
+    if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+        cp "${BASH_REMATCH[1]}" "$folder/lsan.supp" || return 1
+        export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=${BASH_REMATCH[1]}"/suppressions=$folder/lsan.supp}
+    fi
     chmod -R a+rX "$folder"
     local copy=$folder/$(basename "$program")
     local as=(setpriv --reuid="$uid" --regid="$gid" --clear-groups)
