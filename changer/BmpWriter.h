@@ -2,7 +2,7 @@
 
 #include "platform/files/AtomicFile.h"
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
 
 #include <cstdint>
 #include <string>

@@ -23,17 +23,15 @@ std::string programFolder() {
 
 } // namespace
 
-ChangerModule::ChangerModule(std::string file, std::string entry, int version, std::string purpose)
-    : file_(std::move(file)), entry_(std::move(entry)), version_(version),
-      purpose_(std::move(purpose)) {}
-
 std::vector<std::string> ChangerModule::candidates() const {
     const std::string folder = programFolder();
-    return {folder + "/" + file_, folder + "/../lib/glimmerfold/" + file_};
+    const std::string file = std::string("libglimmerfold-") + row_.name + ".so";
+    return {folder + "/" + file, folder + "/../lib/glimmerfold/" + file};
 }
 
 void ChangerModule::missing(const std::string& why) const {
-    std::string text = "The part of Glimmerfold that " + purpose_ + " could not be loaded.\r\n";
+    std::string text =
+        std::string("The part of Glimmerfold that ") + row_.purpose + " could not be loaded.\r\n";
     for (const std::string& tried : candidates())
         text += "Looked for " + tried + "\r\n";
     text += why;
@@ -56,9 +54,10 @@ const void* ChangerModule::calls() {
             continue;
         }
         using Entry = const void* (*)();
-        const auto entry = reinterpret_cast<Entry>(::dlsym(module, entry_.c_str()));
+        const std::string entryName = std::string("glimmer_") + row_.name + "_module";
+        const auto entry = reinterpret_cast<Entry>(::dlsym(module, entryName.c_str()));
         const void* calls = entry ? entry() : nullptr;
-        if (calls && *static_cast<const int*>(calls) == version_) {
+        if (calls && *static_cast<const int*>(calls) == row_.version) {
             calls_ = calls;
             return calls_;
         }

@@ -5,15 +5,24 @@
 
 namespace glimmer {
 
-// A module of the changer, loaded the first time a run needs it: from beside the program
-// (the build's bin/) or from ../lib/glimmerfold/ (installed), found from /proc/self/exe.
-// When it cannot be loaded the run ends at once: a message block on standard error that
-// says what the module is for and where it was looked for, and status 1.
+// One row of a program's table of modules. A module named NAME is the file
+// libglimmerfold-NAME.so (what glimmer_add_module builds) whose C function
+// glimmer_NAME_module gives its table of calls; the table's first member is the int
+// `version`, and its calls take plain data and give failure numbers.
+struct ModuleRow {
+    const char* name;
+    int version;
+    // What the module does, for the message when it cannot be loaded.
+    const char* purpose;
+};
+
+// A module, loaded the first time a run needs it: from beside the program (the build's bin/)
+// or from ../lib/glimmerfold/ (installed), found from /proc/self/exe. When it cannot be
+// loaded the run ends at once: a message block on standard error that says what the module
+// is for and where it was looked for, and status 1.
 class ChangerModule {
 public:
-    // `entry` names a function of the module that gives its table of calls, whose first
-    // member is the int `version`.
-    ChangerModule(std::string file, std::string entry, int version, std::string purpose);
+    explicit ChangerModule(const ModuleRow& row) : row_(row) {}
 
     // The table of calls; loads the module at the first call.
     const void* calls();
@@ -24,9 +33,7 @@ public:
 private:
     [[noreturn]] void missing(const std::string& why) const;
 
-    std::string file_, entry_;
-    int version_;
-    std::string purpose_;
+    ModuleRow row_;
     const void* calls_ = nullptr;
 };
 

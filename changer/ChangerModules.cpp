@@ -1,58 +1,46 @@
 #include "changer/ChangerModules.h"
 
 #include "changer/ModuleDesktop.h"
-#include "platform/failure/Failure.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace glimmer {
 namespace {
 
-Picture decodeThrough(int (*call)(const unsigned char*, std::size_t, Picture*),
-                      PictureBytes bytes) {
-    Picture picture;
-    if (const int failure = call(bytes.data(), bytes.size(), &picture))
-        throw Failure::of(failure);
-    return picture;
+// Every module of the changer: one row each, built by one glimmer_add_module call in its
+// folder's CMakeLists.txt.
+constexpr std::array<ModuleRow, 4> rows{{
+    {"qt", qtModuleVersion, "draws metafiles and shows messages"},
+    {"formats", formatsModuleVersion, "reads TIFF, HEIC and AVIF pictures"},
+    {"gio", desktopModuleVersion, "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE"},
+    {"x11", desktopModuleVersion, "sets the wallpaper of the X root window"},
+}};
+
+template <class Calls> const Calls& callsOf(ChangerModuleId id) {
+    return *static_cast<const Calls*>(changerModule(id).calls());
 }
 
 } // namespace
 
-ChangerModule& qtModule() {
-    static ChangerModule module(qtModuleFile, qtModuleEntry, qtModuleVersion,
-                                "draws metafiles and shows messages");
-    return module;
-}
-
-ChangerModule& formatsModule() {
-    static ChangerModule module(formatsModuleFile, formatsModuleEntry, formatsModuleVersion,
-                                "reads TIFF, HEIC and AVIF pictures");
-    return module;
-}
-
-ChangerModule& gioModule() {
-    static ChangerModule module(gioModuleFile, gioModuleEntry, desktopModuleVersion,
-                                "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE");
-    return module;
-}
-
-ChangerModule& x11Module() {
-    static ChangerModule module(x11ModuleFile, x11ModuleEntry, desktopModuleVersion,
-                                "sets the wallpaper of the X root window");
-    return module;
+ChangerModule& changerModule(ChangerModuleId id) {
+    static std::array<ChangerModule, rows.size()> modules{
+        ChangerModule(rows[0]), ChangerModule(rows[1]), ChangerModule(rows[2]),
+        ChangerModule(rows[3])};
+    return modules.at(static_cast<std::size_t>(id));
 }
 
 const QtModuleCalls& qtModuleCalls() {
-    return *static_cast<const QtModuleCalls*>(qtModule().calls());
+    return callsOf<QtModuleCalls>(ChangerModuleId::Qt);
 }
 
 const FormatsModuleCalls& formatsModuleCalls() {
-    return *static_cast<const FormatsModuleCalls*>(formatsModule().calls());
+    return callsOf<FormatsModuleCalls>(ChangerModuleId::Formats);
 }
 
 std::unique_ptr<Desktop> moduleDesktop(DesktopKind kind) {
-    ChangerModule& module = kind == DesktopKind::X11 ? x11Module() : gioModule();
-    const auto& calls = *static_cast<const DesktopModuleCalls*>(module.calls());
+    const auto& calls = callsOf<DesktopModuleCalls>(
+        kind == DesktopKind::X11 ? ChangerModuleId::X11 : ChangerModuleId::Gio);
     void* handle = calls.makeDesktop(static_cast<int>(kind));
     if (!handle)
         throw std::logic_error("no such desktop in the module");
@@ -61,14 +49,14 @@ std::unique_ptr<Desktop> moduleDesktop(DesktopKind kind) {
 
 PictureHelpers changerPictureHelpers() {
     PictureHelpers helpers;
-    helpers.playMetafile = [](PictureBytes bytes) {
-        return decodeThrough(qtModuleCalls().playMetafile, bytes);
+    helpers.playMetafile = [](PictureBytes bytes, PictureCanvas& canvas) {
+        decodeThroughSink(qtModuleCalls().playMetafile, bytes, canvas);
     };
     helpers.decodeTiff = [](PictureBytes bytes, PictureCanvas& canvas) {
-        formatsModuleCalls().decodeTiff(bytes, canvas);
+        decodeThroughSink(formatsModuleCalls().decodeTiff, bytes, canvas);
     };
     helpers.decodeHeif = [](PictureBytes bytes, PictureCanvas& canvas) {
-        formatsModuleCalls().decodeHeif(bytes, canvas);
+        decodeThroughSink(formatsModuleCalls().decodeHeif, bytes, canvas);
     };
     return helpers;
 }

@@ -9,11 +9,11 @@
 
 namespace glimmer {
 
-// The changer's modules, each loaded at its first use.
-ChangerModule& qtModule();
-ChangerModule& formatsModule();
-ChangerModule& gioModule();
-ChangerModule& x11Module();
+// The changer's modules, in the order of the rows of the table in ChangerModules.cpp.
+enum class ChangerModuleId { Qt, Formats, Gio, X11 };
+
+// A module of the changer, loaded at its first use.
+ChangerModule& changerModule(ChangerModuleId id);
 const QtModuleCalls& qtModuleCalls();
 const FormatsModuleCalls& formatsModuleCalls();
 

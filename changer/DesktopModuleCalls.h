@@ -19,9 +19,5 @@ struct DesktopModuleCalls {
 };
 
 inline constexpr int desktopModuleVersion = 1;
-inline constexpr const char* gioModuleFile = "libglimmerfold-gio.so";
-inline constexpr const char* gioModuleEntry = "glimmer_gio_module";
-inline constexpr const char* x11ModuleFile = "libglimmerfold-x11.so";
-inline constexpr const char* x11ModuleEntry = "glimmer_x11_module";
 
 } // namespace glimmer

@@ -40,12 +40,9 @@ bool isPictureName(const std::string& commandLine) {
     static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".gif", ".ico",  ".rle",
                                              ".wmf",  ".png",  ".bmp",  ".dib", ".webp", ".tif",
                                              ".tiff", ".heic", ".heif", ".avif"};
-    std::string tail =
-        commandLine.substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size()));
-    for (char& c : tail) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string tail =
+        foldAscii(std::string_view(commandLine)
+                      .substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size())));
     const std::string_view end(tail);
     return std::any_of(std::begin(extensions), std::end(extensions), [&](std::string_view e) {
         return end.size() >= e.size() && end.substr(end.size() - e.size()) == e;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/bitmap/Picture.h"
 #include "platform/failure/FailurePolicy.h"
-#include "platform/picture/Picture.h"
 
 #include <cstdint>
 #include <string>

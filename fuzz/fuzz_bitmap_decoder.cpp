@@ -1,5 +1,5 @@
+#include "platform/bitmap/BitmapDecoder.h"
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSetup.h"
 #include "platform/failure/Failure.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 #include "platform/picture/PictureLoader.h"
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     glimmer::fuzz::ensureGuiApplication();
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     return 0;
 }
 

@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    glimmer::looksLikeMetafile(bytes);
     try {
         glimmer::playMetafile(bytes);
     } catch (const glimmer::Failure&) {

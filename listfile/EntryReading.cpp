@@ -19,10 +19,7 @@ ChangerEntry readEntryForChanger(std::string_view entry) {
     if (comma != std::string_view::npos) {
         const auto before = trimSpaces(entry.substr(0, comma));
         if (isOneCharacter(before)) {
-            std::string letter(before);
-            if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
-                letter[0] = static_cast<char>(letter[0] - 'A' + 'a');
-            return {std::move(letter), std::string(trimSpaces(entry.substr(comma + 1)))};
+            return {foldAscii(before), std::string(trimSpaces(entry.substr(comma + 1)))};
         }
     }
     return {"n", std::string(trimSpaces(entry))};

@@ -4,11 +4,28 @@
 
 namespace glimmer {
 
-std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
+std::string foldAscii(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        c = foldAscii(c);
+    return folded;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view trimSpaces(std::string_view text, std::string_view spaces) {
+    const auto first = text.find_first_not_of(spaces);
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(' ');
+    const auto last = text.find_last_not_of(spaces);
     return text.substr(first, last - first + 1);
 }
 

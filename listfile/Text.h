@@ -1,12 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace glimmer {
 
-// Removes leading and trailing spaces (only the space character, as the list's readers do).
-std::string_view trimSpaces(std::string_view text);
+// Removes leading and trailing spaces: only the space character by default, as the list's
+// readers do; settings files also take tabs and a CR.
+std::string_view trimSpaces(std::string_view text, std::string_view spaces = " ");
+
+// ASCII letters made lower case, every other byte left as it is: the one case fold of names
+// that are bytes (style letters, picture extensions, list keys outside UTF-8).
+inline char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+std::string foldAscii(std::string_view text);
+// Whether the two are the same with ASCII letter case folded.
+bool sameLetters(std::string_view a, std::string_view b);
 
 // The length of the well-formed UTF-8 sequence that starts `text` (1 to 4), or 0 where none
 // starts: an empty text, a stray or missing continuation byte, an overlong form, a surrogate

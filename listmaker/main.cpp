@@ -4,6 +4,7 @@
 #include "platform/messages/LibraryMessages.h"
 #include "platform/messages/ProgramInfo.h"
 #include "platform/messages/QtLibraryMessages.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QApplication>
 
@@ -32,6 +33,8 @@ int main(int argc, char* argv[]) {
     }
     glimmer::routeGlibMessages();
     glimmer::routeQtMessages();
+    // The loader's decoders that live outside its own library, all linked in.
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glimmerlist"));
     QApplication::setApplicationVersion(QStringLiteral(GLIMMER_VERSION));

@@ -9,6 +9,7 @@
 #include "platform/failure/Failure.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/UserFolders.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QFile>
 #include <QImage>
@@ -109,6 +110,7 @@ int makeSample(const std::string& folder, std::string bitmap) {
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     try {
         const std::string first = argc > 1 ? argv[1] : "";
         if (first == "--picture" && argc == 5) {

@@ -5,6 +5,7 @@
 // Exits 1 when a ratio of any round is over the limit. Run with QT_QPA_PLATFORM=offscreen
 // where there is no display.
 #include "listmaker/display/SurfaceRenderer.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -59,6 +60,7 @@ double timeMs(const std::function<void()>& job) {
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

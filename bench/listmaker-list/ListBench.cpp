@@ -8,6 +8,7 @@
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/WalkProgressDialog.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 #include "tests/fixtures/FakeBrowsingControls.h"
 
 #include <QApplication>
@@ -121,6 +122,7 @@ void row(const char* what, double ours, const char* baselineName, double baselin
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/frmGetFile.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QApplication>
 
@@ -114,6 +115,7 @@ BENCHMARK(LsSort)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 // Converts a 2,000-record metafile to a BMP with our player, and the same file to a PNG with
 // Debian's wmf2gd, in one run; prints the median time of each.
+#include "platform/picture/LinkedPictureHelpers.h"
 #include "platform/wmf/WmfPlayer.h"
 #include "tests/fixtures/WmfFixtures.h"
 
@@ -66,6 +67,7 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // wmf_bench [ROUNDS [FOLDER]]: FOLDER keeps the metafile and both pictures to compare.

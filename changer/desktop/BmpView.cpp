@@ -1,8 +1,8 @@
 #include "changer/desktop/BmpView.h"
 
-#include "platform/picture/BitmapLayout.h"
-#include "platform/picture/BitmapRows.h"
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/BitmapLayout.h"
+#include "platform/bitmap/BitmapRows.h"
+#include "platform/bitmap/LittleEndian.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,5 +1,7 @@
 #include "changer/desktop/DesktopChooser.h"
 
+#include "listfile/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,11 +11,6 @@
 namespace glimmer {
 
 namespace {
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 // Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
 constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{{

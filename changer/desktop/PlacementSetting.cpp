@@ -1,5 +1,6 @@
 #include "changer/desktop/PlacementSetting.h"
 
+#include "listfile/Text.h"
 #include "platform/files/UserFolders.h"
 
 #include <algorithm>
@@ -14,16 +15,7 @@ namespace glimmer {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return trimSpaces(text, " \t\r");
 }
 
 constexpr std::array<std::pair<std::string_view, Placement>, 5> placementNames{{

@@ -2,7 +2,7 @@
 
 #include "changer/desktop/BmpView.h"
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

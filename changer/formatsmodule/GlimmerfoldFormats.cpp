@@ -7,7 +7,13 @@
 namespace glimmer {
 namespace {
 
-const FormatsModuleCalls calls{formatsModuleVersion, decodeTiff, decodeHeif};
+template <void (*decoder)(PictureBytes, PictureCanvas&)>
+int decodeInto(const unsigned char* data, std::size_t size, const GlimmerPictureSink* sink) {
+    return decodeIntoSink(decoder, data, size, sink);
+}
+
+const FormatsModuleCalls calls{formatsModuleVersion, decodeInto<decodeTiff>,
+                               decodeInto<decodeHeif>};
 
 } // namespace
 } // namespace glimmer

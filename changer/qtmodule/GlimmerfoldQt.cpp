@@ -2,30 +2,15 @@
 // message boxes on a screen. The changer loads it only when a run needs one of them.
 #include "changer/qtmodule/OnDemandQtMessageSink.h"
 #include "changer/qtmodule/QtModuleCalls.h"
-#include "platform/failure/Failure.h"
 #include "platform/messages/LibraryMessages.h"
 #include "platform/messages/QtLibraryMessages.h"
 #include "platform/picture/QtPictureHelpers.h"
 
-#include <new>
-
 namespace glimmer {
 namespace {
 
-int decodeWith(Picture (*decoder)(PictureBytes), const unsigned char* data, std::size_t size,
-               Picture* out) {
-    try {
-        *out = decoder(PictureBytes(data, size));
-        return 0;
-    } catch (const Failure& failure) {
-        return failure.number();
-    } catch (const std::bad_alloc&) {
-        return Failure::OutOfMemory;
-    }
-}
-
-int playMetafile(const unsigned char* data, std::size_t size, Picture* out) {
-    return decodeWith(qtPictureHelpers().playMetafile, data, size, out);
+int playMetafile(const unsigned char* data, std::size_t size, const GlimmerPictureSink* sink) {
+    return decodeIntoSink(qtPictureHelpers().playMetafile, data, size, sink);
 }
 
 void showMessage(const char* text, int icon, const char* title) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/picture/Picture.h"
-
-#include <cstddef>
+#include "platform/picture/PictureSink.h"
 
 namespace glimmer {
 
@@ -11,15 +9,13 @@ namespace glimmer {
 // numbers.
 struct QtModuleCalls {
     int version;
-    // 0 with the picture in *out, or the number of the failure.
-    int (*playMetafile)(const unsigned char* data, std::size_t size, Picture* out);
+    // A Windows metafile onto its caller's picture.
+    GlimmerPictureDecoder playMetafile;
     // A modal message box on the display; returns when it is confirmed. `icon` is a
     // MessageIcon value.
     void (*showMessage)(const char* text, int icon, const char* title);
 };
 
-inline constexpr int qtModuleVersion = 2;
-inline constexpr const char* qtModuleFile = "libglimmerfold-qt.so";
-inline constexpr const char* qtModuleEntry = "glimmer_qt_module";
+inline constexpr int qtModuleVersion = 3;
 
 } // namespace glimmer

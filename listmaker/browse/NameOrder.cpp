@@ -1,6 +1,6 @@
 #include "listmaker/browse/NameOrder.h"
 
-#include "listmaker/list/CaseKey.h"
+#include "listfile/CaseKey.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,7 @@
 #include "listmaker/list/BackgroundList.h"
 
-#include "listmaker/list/CaseKey.h"
+#include "listfile/CaseKey.h"
+#include "listfile/Text.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 
 namespace glimmer {
 namespace {
-
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
 
 std::uint64_t hashBytes(std::string_view bytes, bool fold) {
     std::uint64_t hash = 0xcbf29ce484222325ull;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/bitmap/BitmapDecoder.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFormat.h"
 

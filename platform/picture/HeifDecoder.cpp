@@ -55,12 +55,11 @@ void decodeHeif(PictureBytes bytes, PictureCanvas& canvas) {
         heif_image_get_plane_readonly(heif.image, heif_channel_interleaved, &stride);
     if (!samples)
         throw Failure::of(Failure::InvalidPicture);
-    Picture& picture = canvas.picture();
     const int rows = std::min(height, heif_image_get_height(heif.image, heif_channel_interleaved));
     const int columns = std::min(width, heif_image_get_width(heif.image, heif_channel_interleaved));
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = samples + std::size_t(y) * std::size_t(stride);
-        std::uint32_t* out = picture.row(y);
+        std::uint32_t* out = canvas.row(y);
         for (int x = 0; x < columns; ++x, in += step)
             out[x] = std::uint32_t(alpha ? in[3] : 0xff) << 24 | std::uint32_t(in[0]) << 16 |
                      std::uint32_t(in[1]) << 8 | in[2];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFormat.h"
 

@@ -1,11 +1,20 @@
 #include "platform/picture/PictureCanvas.h"
 
 #include "platform/failure/Failure.h"
+#include "platform/failure/FailurePolicy.h"
 
 #include <limits>
 #include <new>
 
 namespace glimmer {
+namespace {
+
+const PictureSizeCheck noCheck;
+
+} // namespace
+
+PictureCanvas::PictureCanvas(const GlimmerPictureSink& sink) : check_(noCheck), foreign_(&sink) {}
+
 PictureUse PictureCanvas::admit(int width, int height, std::uint64_t workingBytes) const {
     if (width <= 0 || height <= 0)
         throw Failure::of(Failure::InvalidPicture);
@@ -23,6 +32,16 @@ PictureUse PictureCanvas::admit(int width, int height, std::uint64_t workingByte
 }
 
 bool PictureCanvas::start(int width, int height, bool hasAlpha, std::uint64_t workingBytes) {
+    if (foreign_) {
+        std::uint32_t* pixels = nullptr;
+        if (const int failure = foreign_->start(foreign_->context, width, height, hasAlpha ? 1 : 0,
+                                                workingBytes, &pixels))
+            throw Failure::of(failure);
+        pixels_ = pixels;
+        width_ = width;
+        pixelCount_ = pixels ? std::size_t(width) * std::size_t(height) : 0;
+        return pixels != nullptr;
+    }
     if (admit(width, height, workingBytes) == PictureUse::SizeOnly) {
         picture_ = Picture{};
         picture_.width = width;
@@ -40,7 +59,42 @@ bool PictureCanvas::start(int width, int height, bool hasAlpha, std::uint64_t wo
     picture.height = height;
     picture.hasAlpha = hasAlpha;
     picture_ = std::move(picture);
+    pixels_ = picture_.pixels.data();
+    width_ = width;
+    pixelCount_ = picture_.pixels.size();
     return true;
+}
+
+GlimmerPictureSink PictureCanvas::sink() {
+    const auto start = [](void* context, int width, int height, int hasAlpha,
+                          std::uint64_t workingBytes, std::uint32_t** pixels) -> int {
+        auto& canvas = *static_cast<PictureCanvas*>(context);
+        try {
+            *pixels =
+                canvas.start(width, height, hasAlpha != 0, workingBytes) ? canvas.row(0) : nullptr;
+            return 0;
+        } catch (...) {
+            return currentFailure().number();
+        }
+    };
+    return {this, start};
+}
+
+int decodeIntoSink(void (*decoder)(PictureBytes, PictureCanvas&), const unsigned char* data,
+                   std::size_t size, const GlimmerPictureSink* sink) {
+    try {
+        PictureCanvas canvas(*sink);
+        decoder(PictureBytes(data, size), canvas);
+        return 0;
+    } catch (...) {
+        return currentFailure().number();
+    }
+}
+
+void decodeThroughSink(GlimmerPictureDecoder decoder, PictureBytes bytes, PictureCanvas& canvas) {
+    const GlimmerPictureSink sink = canvas.sink();
+    if (const int failure = decoder(bytes.data(), bytes.size(), &sink))
+        throw Failure::of(failure);
 }
 
 } // namespace glimmer

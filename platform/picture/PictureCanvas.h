@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/picture/PictureFormat.h"
 #include "platform/picture/PictureLoader.h"
+#include "platform/picture/PictureSink.h"
 
 #include <cstdint>
 
@@ -13,6 +15,9 @@ namespace glimmer {
 class PictureCanvas {
 public:
     explicit PictureCanvas(const PictureSizeCheck& check) : check_(check) {}
+    // A canvas whose pixels are its caller's, across a module's edge: `start` asks the sink,
+    // which makes the checks.
+    explicit PictureCanvas(const GlimmerPictureSink& sink);
 
     // Failure 7 when the picture cannot be held (with `workingBytes` more that the decoder
     // needs on the side), or what the caller's check throws. Otherwise true with the zeroed
@@ -21,13 +26,29 @@ public:
     // The same checks for a decoder that makes its own pixels: Failure 7 or the caller's,
     // else what the caller makes of the picture.
     PictureUse admit(int width, int height, std::uint64_t workingBytes = 0) const;
+    // The words of the started picture, `width` a row, wherever they are held.
+    std::uint32_t* row(int y) { return pixels_ + std::size_t(y) * std::size_t(width_); }
+    std::size_t pixelCount() const { return pixelCount_; }
     Picture& picture() { return picture_; }
     Picture take() { return std::move(picture_); }
 
+    // This canvas as a sink for a decoder in a module.
+    GlimmerPictureSink sink();
+
 private:
     const PictureSizeCheck& check_;
+    const GlimmerPictureSink* foreign_ = nullptr;
     Picture picture_;
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    std::size_t pixelCount_ = 0;
 };
+
+// A decoder of ours behind a module's plain edge: what it throws comes back as a number.
+int decodeIntoSink(void (*decoder)(PictureBytes, PictureCanvas&), const unsigned char* data,
+                   std::size_t size, const GlimmerPictureSink* sink);
+// A module's decoder onto our canvas: the number it gives back is thrown as the failure.
+void decodeThroughSink(GlimmerPictureDecoder decoder, PictureBytes bytes, PictureCanvas& canvas);
 
 // The bytes this process can still take: the least of MemAvailable and what RLIMIT_AS and
 // RLIMIT_DATA leave above what the process already maps.

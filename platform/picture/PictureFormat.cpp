@@ -1,18 +1,14 @@
 #include "platform/picture/PictureFormat.h"
 
+#include "platform/bitmap/LittleEndian.h"
+#include "platform/bitmap/MetafileHeader.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace glimmer {
 namespace {
-
-std::uint32_t little(PictureBytes bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[at + std::size_t(i)];
-    return value;
-}
 
 std::uint32_t big(PictureBytes bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -39,11 +35,12 @@ std::optional<ClaimedSize> sizeOf(std::int64_t width, std::int64_t height) {
 }
 
 std::optional<ClaimedSize> bitmapSize(PictureBytes bytes) {
+    const LittleEndianBytes b(bytes);
     if (bytes.size() < 26)
         return std::nullopt;
-    if (little(bytes, 14, 4) == 12) // the old core header: 16-bit sizes
-        return sizeOf(little(bytes, 18, 2), little(bytes, 20, 2));
-    return sizeOf(std::int32_t(little(bytes, 18, 4)), std::int32_t(little(bytes, 22, 4)));
+    if (b.u32(14) == 12) // the old core header: 16-bit sizes
+        return sizeOf(b.u16(18), b.u16(20));
+    return sizeOf(b.s32(18), b.s32(22));
 }
 
 std::optional<ClaimedSize> jpegSize(PictureBytes bytes) {
@@ -67,14 +64,6 @@ std::optional<ClaimedSize> jpegSize(PictureBytes bytes) {
         at += 2 + big(bytes, at + 2, 2);
     }
     return std::nullopt;
-}
-
-bool metafileHeaderAt(PictureBytes bytes, std::size_t at) {
-    if (bytes.size() < at + 18)
-        return false;
-    const std::uint32_t type = little(bytes, at, 2), words = little(bytes, at + 2, 2),
-                        version = little(bytes, at + 4, 2);
-    return (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
 }
 
 // An ISO media file whose brands name a HEIF still image (HEVC or AV1).
@@ -115,7 +104,7 @@ PictureFormat pictureFormat(PictureBytes bytes) {
         return PictureFormat::Tiff;
     if (isHeif(bytes))
         return PictureFormat::Heif;
-    if ((bytes.size() >= 22 && little(bytes, 0, 4) == 0x9AC6CDD7u) || metafileHeaderAt(bytes, 0))
+    if (looksLikeMetafile(bytes))
         return PictureFormat::Metafile;
     return PictureFormat::None;
 }
@@ -127,7 +116,9 @@ std::optional<ClaimedSize> claimedPictureSize(PictureBytes bytes) {
     case PictureFormat::Png:
         return bytes.size() >= 24 ? sizeOf(big(bytes, 16, 4), big(bytes, 20, 4)) : std::nullopt;
     case PictureFormat::Gif:
-        return bytes.size() >= 10 ? sizeOf(little(bytes, 6, 2), little(bytes, 8, 2)) : std::nullopt;
+        return bytes.size() >= 10
+                   ? sizeOf(LittleEndianBytes(bytes).u16(6), LittleEndianBytes(bytes).u16(8))
+                   : std::nullopt;
     case PictureFormat::Jpeg:
         return jpegSize(bytes);
     default:

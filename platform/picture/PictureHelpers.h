@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
 #include "platform/picture/PictureCanvas.h"
 #include "platform/picture/PictureFormat.h"
 
@@ -12,7 +12,7 @@ namespace glimmer {
 // Each throws a Failure when it cannot decode.
 struct PictureHelpers {
     // A Windows metafile, played at 96 DPI onto white (Qt: its text is drawn as outlines).
-    Picture (*playMetafile)(PictureBytes bytes) = nullptr;
+    void (*playMetafile)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;
     // TIFF (libtiff) and HEIF (libheif and its codecs), on the loader's canvas.
     void (*decodeTiff)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;
     void (*decodeHeif)(PictureBytes bytes, PictureCanvas& canvas) = nullptr;

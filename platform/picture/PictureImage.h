@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
+#include "platform/picture/PictureCanvas.h"
 
 #include <QImage>
 
@@ -18,5 +19,7 @@ QImage viewOf(const Picture& picture);
 
 // An image as a picture (copied, converted to 0xAARRGGBB).
 Picture pictureOf(const QImage& image);
+// An image onto a decoder's canvas (copied, converted, after the canvas's checks).
+void drawOnCanvas(const QImage& image, PictureCanvas& canvas);
 
 } // namespace glimmer

@@ -29,12 +29,6 @@ bool claimsTooLarge(PictureBytes bytes) {
                           memoryLeftForProcess();
 }
 
-Picture outside(Picture (*decoder)(PictureBytes), PictureBytes bytes) {
-    if (!decoder)
-        throw Failure::of(Failure::InvalidPicture);
-    return decoder(bytes);
-}
-
 void outsideOnCanvas(void (*decoder)(PictureBytes, PictureCanvas&), PictureBytes bytes,
                      PictureCanvas& canvas) {
     if (!decoder)
@@ -77,7 +71,8 @@ Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
     case PictureFormat::Icon:
         return decodeBitmapFile(bytes, canvas, format, decodeEmbeddedPng);
     case PictureFormat::Metafile:
-        return outside(helpers().playMetafile, bytes);
+        outsideOnCanvas(helpers().playMetafile, bytes, canvas);
+        return canvas.take();
     case PictureFormat::None:
         break;
     }

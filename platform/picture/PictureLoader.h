@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/Picture.h"
 
 #include <functional>
 #include <string>

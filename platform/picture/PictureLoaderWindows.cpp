@@ -3,6 +3,8 @@
 // the same failures as the loader of the other builds.
 #include "platform/picture/PictureLoader.h"
 
+#include "platform/bitmap/LittleEndian.h"
+#include "platform/bitmap/MetafileHeader.h"
 #include "platform/failure/Failure.h"
 #include "platform/picture/BitmapFile.h"
 #include "platform/picture/PictureCanvas.h"
@@ -47,26 +49,15 @@ private:
 constexpr int kLargestSide = 16384;
 
 unsigned little16(PictureBytes b, std::size_t at) {
-    return unsigned(b[at]) | unsigned(b[at + 1]) << 8;
+    return LittleEndianBytes(b).u16(at);
 }
 std::uint32_t little32(PictureBytes b, std::size_t at) {
-    return std::uint32_t(little16(b, at)) | std::uint32_t(little16(b, at + 2)) << 16;
-}
-
-bool isPlaceable(PictureBytes b) {
-    return b.size() >= 22 && little32(b, 0) == 0x9AC6CDD7u;
-}
-
-bool isPlainMetafile(PictureBytes b, std::size_t at) {
-    if (b.size() < at + 18)
-        return false;
-    const unsigned type = little16(b, at), headerWords = little16(b, at + 2);
-    return (type == 1 || type == 2) && headerWords == 9;
+    return LittleEndianBytes(b).u32(at);
 }
 
 // The window extent a plain metafile sets, in its logical units: the size it draws at.
 bool windowExtent(PictureBytes b, std::size_t at, int& width, int& height) {
-    std::size_t record = at + 18;
+    std::size_t record = at + metafileHeaderSize;
     while (record + 6 <= b.size()) {
         const std::uint32_t words = little32(b, record);
         const unsigned function = little16(b, record + 4);
@@ -85,9 +76,9 @@ bool windowExtent(PictureBytes b, std::size_t at, int& width, int& height) {
 }
 
 Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
-    const bool placeable = isPlaceable(bytes);
-    const std::size_t at = placeable ? 22 : 0;
-    if (!isPlainMetafile(bytes, at))
+    const bool placeable = isPlaceableMetafile(bytes);
+    const std::size_t at = placeable ? placeableHeaderSize : 0;
+    if (!metafileHeaderAt(bytes, at))
         throw Failure::of(Failure::InvalidPicture);
     int left = 0, top = 0, width = 0, height = 0;
     if (placeable) {

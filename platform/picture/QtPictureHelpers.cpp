@@ -12,10 +12,10 @@ QByteArray wrapped(PictureBytes bytes) {
                                    qsizetype(bytes.size()));
 }
 
-Picture playMetafileWithQt(PictureBytes bytes) {
+void playMetafileWithQt(PictureBytes bytes, PictureCanvas& canvas) {
     // Metafile text needs fonts, and fonts need an application.
     ensureQtApplication();
-    return pictureOf(playMetafile(wrapped(bytes)));
+    drawOnCanvas(playMetafile(wrapped(bytes)), canvas);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <tiffio.h>
 
 namespace glimmer {
@@ -115,11 +116,10 @@ void decodeTiff(PictureBytes bytes, PictureCanvas& canvas) {
                        extraCount > 0 && extra && extra[0] != EXTRASAMPLE_UNSPECIFIED;
     if (!canvas.start(int(width), int(height), alpha))
         return;
-    Picture& picture = canvas.picture();
-    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, picture.pixels.data(),
-                                   ORIENTATION_TOPLEFT, 1))
+    std::uint32_t* const pixels = canvas.row(0);
+    if (!TIFFReadRGBAImageOriented(file.tiff, width, height, pixels, ORIENTATION_TOPLEFT, 1))
         throw Failure::of(Failure::InvalidPicture);
-    for (std::uint32_t& p : picture.pixels)
+    for (std::uint32_t& p : std::span(pixels, canvas.pixelCount()))
         p = fromReader(p);
 }
 

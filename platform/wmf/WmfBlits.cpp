@@ -1,7 +1,7 @@
 #include "platform/wmf/WmfBlits.h"
 
-#include "platform/picture/BitmapDecoder.h"
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/BitmapDecoder.h"
+#include "platform/bitmap/LittleEndian.h"
 #include "platform/wmf/WmfGeometry.h"
 #include "platform/wmf/WmfRasterOps.h"
 

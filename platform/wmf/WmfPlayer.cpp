@@ -1,7 +1,8 @@
 #include "platform/wmf/WmfPlayer.h"
 
+#include "platform/bitmap/LittleEndian.h"
+#include "platform/bitmap/MetafileHeader.h"
 #include "platform/failure/Failure.h"
-#include "platform/picture/LittleEndian.h"
 #include "platform/wmf/WmfPlayback.h"
 #include "platform/wmf/WmfRecord.h"
 
@@ -14,32 +15,20 @@ namespace glimmer {
 
 namespace {
 
-constexpr std::uint32_t placeableKey = 0x9AC6CDD7;
-constexpr std::size_t placeableSize = 22;
-constexpr std::size_t headerSize = 18;
 // The largest picture we make: as many pixels as 256 MiB of 32-bit colour holds.
 constexpr long long maxPicturePixels = 64LL * 1024 * 1024;
 // The loader's bitmap limit, so that a metafile picture is no larger than a bitmap can be.
 constexpr int maxPictureSide = 16384;
 
 // Reads past the end give 0; each reader checks the size it needs first.
+std::span<const unsigned char> bytesOf(const QByteArray& b) {
+    return {reinterpret_cast<const unsigned char*>(b.constData()), std::size_t(b.size())};
+}
 std::uint32_t le16(const QByteArray& b, std::size_t at) {
-    return LittleEndianBytes(reinterpret_cast<const unsigned char*>(b.constData()),
-                             std::size_t(b.size()))
-        .u16(at);
+    return LittleEndianBytes(bytesOf(b)).u16(at);
 }
 std::uint32_t le32(const QByteArray& b, std::size_t at) {
-    return LittleEndianBytes(reinterpret_cast<const unsigned char*>(b.constData()),
-                             std::size_t(b.size()))
-        .u32(at);
-}
-
-bool plainHeaderAt(const QByteArray& bytes, std::size_t at) {
-    if (std::size_t(bytes.size()) < at + headerSize)
-        return false;
-    const std::uint32_t type = le16(bytes, at), words = le16(bytes, at + 2),
-                        version = le16(bytes, at + 4);
-    return (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+    return LittleEndianBytes(bytesOf(b)).u32(at);
 }
 
 [[noreturn]] void invalid() {
@@ -91,36 +80,29 @@ QSize checkedSize(double width, double height) {
 
 } // namespace
 
-bool looksLikeMetafile(const QByteArray& bytes) {
-    if (bytes.size() >= qsizetype(placeableSize) && le32(bytes, 0) == placeableKey)
-        return true;
-    return plainHeaderAt(bytes, 0);
-}
-
 QImage playMetafile(const QByteArray& bytes) {
     std::size_t start = 0;
     WmfFrame frame;
     QSize size;
-    const bool placeable =
-        bytes.size() >= qsizetype(placeableSize) && le32(bytes, 0) == placeableKey;
+    const bool placeable = isPlaceableMetafile(bytesOf(bytes));
     if (placeable) {
         // The checksum is not held against the file: writers that leave it 0 are common.
         const int left = std::int16_t(le16(bytes, 6)), top = std::int16_t(le16(bytes, 8));
         const int right = std::int16_t(le16(bytes, 10)), bottom = std::int16_t(le16(bytes, 12));
         const int unitsPerInch = int(le16(bytes, 14));
         if (unitsPerInch == 0 || right == left || bottom == top ||
-            !plainHeaderAt(bytes, placeableSize))
+            !metafileHeaderAt(bytesOf(bytes), placeableHeaderSize))
             invalid();
         const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
         const int boxWidth = std::abs(right - left), boxHeight = std::abs(bottom - top);
         size = checkedSize(boxWidth * 96.0 / unitsPerInch, boxHeight * 96.0 / unitsPerInch);
         frame.windowOrigin = box.topLeft();
         frame.windowExtent = QSize(boxWidth, boxHeight);
-        start = placeableSize + headerSize;
+        start = placeableHeaderSize + metafileHeaderSize;
     } else {
-        if (!plainHeaderAt(bytes, 0))
+        if (!metafileHeaderAt(bytesOf(bytes), 0))
             invalid();
-        start = headerSize;
+        start = metafileHeaderSize;
         WmfPlayback measure;
         playRecords(bytes, start, measure);
         if (const std::optional<QSize> extent = measure.firstWindowExtent()) {

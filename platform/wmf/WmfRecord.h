@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/LittleEndian.h"
 
 #include <cstddef>
 #include <cstdint>

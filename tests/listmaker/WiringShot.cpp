@@ -4,6 +4,7 @@
 #include "listmaker/browse/FolderList.h"
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/FileDialogUser.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,6 +33,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     QApplication app(argc, argv);
     if (argc != 5) {
         std::fprintf(stderr, "usage: wiring-shot PROGRAM_FOLDER LIST OPEN_FOLDER OUT.png\n");

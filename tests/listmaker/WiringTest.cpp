@@ -464,9 +464,6 @@ TEST_F(Wiring, AListSavedHereIsReadByTheChanger) {
         return process.exitCode();
     };
     QByteArray errors;
-    // The skeleton's stub ends silently without its list; the real changer complains.
-    if (run({}, errors) == 0 && errors.isEmpty())
-        GTEST_SKIP() << "glimmerfold is still the skeleton's stub";
 
     const std::string shown = picture("pics/p.bmp", 3);
     test::WindowUnderTest& w = open();

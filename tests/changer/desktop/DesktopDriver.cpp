@@ -1,6 +1,7 @@
 // A small program for the desktop's whole-process tests: it runs one backend on a bitmap,
 // makes picture fixtures, and checks what an X server or GSettings shows afterwards.
 // GIO first: Qt's keyword macros break its headers.
+#include "changer/desktop/LinkedDesktops.h"
 #include <gio/gio.h>
 
 #include "changer/desktop/BitmapPath.h"
@@ -299,9 +300,14 @@ int setRootPixmap(unsigned long id) {
 }
 
 // Another program's drawable, held while this program runs: its background pixmap published
-// in _XROOTPMAP_ID alone, or a window of its own under both names (what a stale id can have
-// become). Prints "ready", waits for a line, then checks its connection still stands.
-int holdForeign(bool window) {
+// in _XROOTPMAP_ID alone; or under ESETROOT_PMAP_ID while _XROOTPMAP_ID names another of its
+// pixmaps (the two names disagree, so neither is a setter's to free); or a window of its own
+// under both names (what a stale id can have become). Prints "ready", waits for a line, then
+// checks its connection still stands.
+enum class Foreign { RootPixmap, SetterPixmap, Window };
+
+int holdForeign(Foreign what) {
+    const bool window = what == Foreign::Window;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 1;
@@ -310,6 +316,11 @@ int holdForeign(bool window) {
     if (window) {
         held = XCreateSimpleWindow(display, root, 0, 0, 8, 8, 0, 0, 0);
         setPixmapProperty(display, "_XROOTPMAP_ID", held);
+        setPixmapProperty(display, "ESETROOT_PMAP_ID", held);
+    } else if (what == Foreign::SetterPixmap) {
+        const auto depth = static_cast<unsigned>(DefaultDepth(display, 0));
+        held = XCreatePixmap(display, root, 8, 8, depth);
+        setPixmapProperty(display, "_XROOTPMAP_ID", XCreatePixmap(display, root, 8, 8, depth));
         setPixmapProperty(display, "ESETROOT_PMAP_ID", held);
     } else {
         held = XCreatePixmap(display, root, 8, 8, static_cast<unsigned>(DefaultDepth(display, 0)));
@@ -367,6 +378,7 @@ int watch(const std::string& schema, const std::string& key, int count, int seco
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::useModuleDesktops(glimmer::linkedModuleDesktop);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 4 || args.size() == 5) && args[0] == "run")
         return run(args[1], args[2], args[3], args.size() == 5 ? args[4] : "");
@@ -380,9 +392,11 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "set-root-pixmap")
         return setRootPixmap(std::stoul(args[1], nullptr, 0));
     if (args.size() == 1 && args[0] == "hold-root-pixmap")
-        return holdForeign(false);
+        return holdForeign(Foreign::RootPixmap);
+    if (args.size() == 1 && args[0] == "hold-setter-pixmap")
+        return holdForeign(Foreign::SetterPixmap);
     if (args.size() == 1 && args[0] == "hold-window-as-root-pixmap")
-        return holdForeign(true);
+        return holdForeign(Foreign::Window);
     if (args.size() == 5 && args[0] == "watch")
         return watch(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
     return usage();

@@ -147,9 +147,10 @@ for _ in 1 2 3; do run_quiet "$work/small.bmp" t; done
 run_quiet "$work/small.bmp" n
 shows "$work/small.bmp" n
 
-# a pixmap another program published in _XROOTPMAP_ID alone is not ours to free, and neither
-# is a window that a stale id under both names has come to name
-for mode in hold-root-pixmap hold-window-as-root-pixmap; do
+# a pixmap another program published in _XROOTPMAP_ID alone is not ours to free, nor one under
+# ESETROOT_PMAP_ID while _XROOTPMAP_ID names another (the names disagree: the last setter was
+# not ours), and neither is a window that a stale id under both names has come to name
+for mode in hold-root-pixmap hold-setter-pixmap hold-window-as-root-pixmap; do
     coproc holder { "$driver" "$mode"; }
     read -r -t 10 -u "${holder[0]}" ready || ready=
     [ "$ready" = ready ] || fail "$mode: holder did not start"

@@ -10,6 +10,7 @@ need Xvfb 0 -help
 need xwd 1 -help
 need xrestop 1 -h
 need flock 0 --version
+need xtrace 0 --version
 source "$(dirname "$0")/../../support/xvfb.sh"
 work=$(mktemp -d)
 taken=()
@@ -59,6 +60,28 @@ overlapping() {
 }
 overlapping 10 2
 overlapping 3 20
+
+# The hand-over runs under a server grab: the reads of the old ids, the end of their client
+# and the writes of both new ones, so that no other client is served while the two names
+# disagree or name a pixmap on its way out. xtrace relays the run's requests in the order
+# the server gets them.
+traced_run() {
+    local number
+    for number in $(shuf -i 600-999 -n 20); do
+        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+    done
+    xtrace -d "$DISPLAY" -D ":$number" -n -o "$work/trace" -- "$program" "$work/tiled.txt" \
+        >"$work/trace.out" 2>/dev/null
+}
+traced_run || fail "traced run: $(cat "$work/trace.out")"
+awk -F: '/Request\(36\): GrabServer/ { grabbed[$1] = 1 }
+    /Request\(37\): UngrabServer/ { grabbed[$1] = 0 }
+    /Request\(113\): KillClient/ || /Request\((18|20)\).*"(_XROOTPMAP_ID|ESETROOT_PMAP_ID)"/ {
+        if (!grabbed[$1]) outside++
+        if (/ChangeProperty/) written++
+    }
+    END { exit !(written == 2 && outside == 0) }' "$work/trace" ||
+    fail "the hand-over of the root's ids is not under a server grab"
 
 # Our settings file's placement reaches the root.
 mkdir -p "$XDG_CONFIG_HOME/glimmerfold"

@@ -5,6 +5,7 @@
 #include "listmaker/display/QtDisplayTimer.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
+#include "platform/picture/LinkedPictureHelpers.h"
 #include "tests/listmaker/display/DisplayFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -57,6 +58,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    glimmer::usePictureHelpers(glimmer::linkedPictureHelpers());
     if (argc < 2) {
         std::fprintf(stderr, "usage: display-shots OUTPUT-FOLDER\n");
         return 2;

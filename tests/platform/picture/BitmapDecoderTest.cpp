@@ -1,4 +1,4 @@
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/bitmap/BitmapDecoder.h"
 #include "platform/failure/Failure.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"

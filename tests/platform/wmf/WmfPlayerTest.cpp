@@ -1,5 +1,6 @@
+#include "platform/bitmap/BitmapDecoder.h"
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/picture/PictureFormat.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLoader.h"
 #include "tests/platform/wmf/WmfTestSupport.h"
@@ -55,10 +56,14 @@ TEST(WmfSize, TooLargeIsOutOfMemory) {
 
 TEST(WmfSize, DetectsBothHeaders) {
     WmfBuilder b;
-    EXPECT_TRUE(looksLikeMetafile(b.plain()));
-    EXPECT_TRUE(looksLikeMetafile(b.placeable(QRect(0, 0, 10, 10), 96)));
-    EXPECT_FALSE(looksLikeMetafile(QByteArray("BM6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20)));
-    EXPECT_FALSE(looksLikeMetafile(QByteArray()));
+    const auto format = [](const QByteArray& bytes) {
+        return pictureFormat(PictureBytes(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                          std::size_t(bytes.size())));
+    };
+    EXPECT_EQ(format(b.plain()), PictureFormat::Metafile);
+    EXPECT_EQ(format(b.placeable(QRect(0, 0, 10, 10), 96)), PictureFormat::Metafile);
+    EXPECT_EQ(format(QByteArray(18, '\0')), PictureFormat::None);
+    EXPECT_EQ(format(QByteArray()), PictureFormat::None);
 }
 
 struct ShapeCase {

@@ -10,14 +10,12 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/confi
 export GLIMMERFOLD_DESKTOP=none
 mkdir -p "$HOME"
 "$fixture" wmf "$work/picture.wmf"
-# The skeleton's stub exits 0 without a word and writes nothing: skipped until the changer is in.
 status=0
 "$bin" "$work/picture.wmf" 2>"$work/messages" || status=$?
 out="$XDG_DATA_HOME/glimmerfold/QuickOne.bmp"
-if [ ! -e "$out" ] && [ "$status" -eq 0 ] && [ ! -s "$work/messages" ]; then
-    exit 77
-fi
 [ "$status" -eq 0 ] || { cat "$work/messages"; exit 1; }
+# A changer that writes nothing fails here.
+[ -s "$out" ] || { echo "no bitmap written to $out"; exit 1; }
 "$fixture" wmf-mirror "$out"
 
 # Text: the changer starts without a Qt application and must make one for the fonts.

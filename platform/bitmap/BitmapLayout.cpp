@@ -1,6 +1,6 @@
-#include "platform/picture/BitmapLayout.h"
+#include "platform/bitmap/BitmapLayout.h"
 
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/LittleEndian.h"
 
 #include <algorithm>
 

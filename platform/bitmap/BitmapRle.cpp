@@ -1,4 +1,4 @@
-#include "platform/picture/BitmapRle.h"
+#include "platform/bitmap/BitmapRle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/picture/PixelMemory.h"
+#include "platform/bitmap/PixelMemory.h"
 
 #include <cstdlib>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "platform/picture/IconFile.h"
+#include "platform/bitmap/IconFile.h"
 
-#include "platform/picture/BitmapLayout.h"
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/BitmapLayout.h"
+#include "platform/bitmap/LittleEndian.h"
 
 #include <cstdint>
 #include <cstring>

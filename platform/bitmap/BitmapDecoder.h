@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture/BitmapLayout.h"
-#include "platform/picture/Picture.h"
+#include "platform/bitmap/BitmapLayout.h"
+#include "platform/bitmap/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/picture/BitmapRows.h"
+#include "platform/bitmap/BitmapRows.h"
 
-#include "platform/picture/LittleEndian.h"
+#include "platform/bitmap/LittleEndian.h"
 
 #include <bit>
 

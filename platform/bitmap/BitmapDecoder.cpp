@@ -1,11 +1,11 @@
-#include "platform/picture/BitmapDecoder.h"
+#include "platform/bitmap/BitmapDecoder.h"
 
+#include "platform/bitmap/BitmapRle.h"
+#include "platform/bitmap/BitmapRows.h"
+#include "platform/bitmap/IconFile.h"
+#include "platform/bitmap/LittleEndian.h"
+#include "platform/bitmap/PixelMemory.h"
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapRle.h"
-#include "platform/picture/BitmapRows.h"
-#include "platform/picture/IconFile.h"
-#include "platform/picture/LittleEndian.h"
-#include "platform/picture/PixelMemory.h"
 
 #include <algorithm>
 #include <limits>

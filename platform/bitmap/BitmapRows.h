@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/BitmapLayout.h"
+#include "platform/bitmap/BitmapLayout.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "listmaker/list/CaseKey.h"
+#include "listfile/CaseKey.h"
 
 #include <gtest/gtest.h>
 

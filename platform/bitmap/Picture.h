@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/PixelMemory.h"
+#include "platform/bitmap/PixelMemory.h"
 
 #include <cstddef>
 #include <cstdint>
