@@ -1,8 +1,10 @@
 #include "listmaker/frmGetFile.h"
 
+#include "listfile/EntryReading.h"
 #include "listfile/Style.h"
 #include "listmaker/KeyboardRules.h"
 #include "listmaker/ListMakerIcon.h"
+#include "listmaker/PictureTip.h"
 #include "listmaker/ProgramEnd.h"
 #include "listmaker/WindowLayout.h"
 #include "listmaker/browse/DropData.h"
@@ -13,6 +15,8 @@
 #include "listmaker/browse/WindowBrowsingControls.h"
 #include "listmaker/display/DisplayCommands.h"
 #include "listmaker/display/QtDisplayTimer.h"
+#include "listmaker/display/ShowWindow.h"
+#include "listmaker/display/ThumbnailCache.h"
 #include "listmaker/display/Twips.h"
 #include "listmaker/list/ComDlg.h"
 #include "listmaker/list/EntryDelegate.h"
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -86,6 +91,8 @@ frmGetFile::frmGetFile(Setup setup, QWidget* parent)
     placeControls();
     connectHandlers();
     setFocusOrder();
+    describeControls();
+    addPictureTips();
     KeyboardRules::applyTo(*this);
     Form_Load();
 }
@@ -127,7 +134,6 @@ void frmGetFile::createControls(const Setup& setup) {
     txtPim = new QLineEdit(this);
     txtPim->setObjectName(QStringLiteral("txtPim"));
     txtPim->setToolTip(QStringLiteral("What path and name to use for the background picture"));
-    txtPim->setCursorPosition(0);
     cmdLoad = makeButton(this, "cmdLoad", "&Load...", "Load a list of backgrounds");
     cmdSave[0] = makeButton(this, "cmdSave(0)", "&Save", "Save the list of backgrounds");
     cmdSave[0]->setEnabled(false);
@@ -148,6 +154,7 @@ void frmGetFile::createControls(const Setup& setup) {
     txtTime->setMaxLength(2);
     txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTime->setBuddy(txtTime);
+    lblPim->setBuddy(txtPim);
 }
 
 frmGetFile::~frmGetFile() {
@@ -231,8 +238,9 @@ void frmGetFile::createParts(Setup& setup) {
 void frmGetFile::showState() {
     pim_.set(state_.txtPim);
     txtPim->setText(pim_.shown());
-    // The start of a long path is the part that tells where it goes.
-    txtPim->setCursorPosition(0);
+    // A long path shows its end, the file name; nothing is selected.
+    txtPim->deselect();
+    txtPim->setCursorPosition(int(txtPim->text().size()));
 }
 
 void frmGetFile::takePimText() {
@@ -318,6 +326,67 @@ void frmGetFile::setFocusOrder() {
         setTabOrder(order[i], order[i + 1]);
 }
 
+void frmGetFile::addPictureTips() {
+    thumbnails_ = std::make_unique<ThumbnailCache>();
+    // A file of the file list looks as it would once added: in the style chosen now.
+    new PictureTip(*File1, *thumbnails_, [this](const QModelIndex& index) {
+        std::optional<PictureTip::Subject> subject;
+        silent([&] {
+            const std::string& name = File1->List(index.row());
+            Style style = Style::Normal;
+            for (const Style each : {Style::MirrorTiled, Style::Tiled})
+                if (state_.sPrefix == stylePrefix(each))
+                    style = each;
+            subject = PictureTip::Subject{qtText(name), joinPath(File1->Path(), name), style};
+        });
+        return subject;
+    });
+    // An entry of the list in its own style, read as the slideshow reads it.
+    new PictureTip(*lstFiles, *thumbnails_, [this](const QModelIndex& index) {
+        std::optional<PictureTip::Subject> subject;
+        silent([&] {
+            const std::string& line = lstFilesModel_.line(index.row());
+            const auto entry = readEntryForSlideshow(line);
+            subject = PictureTip::Subject{qtText(line), entry.fileName, entry.style};
+        });
+        return subject;
+    });
+}
+
+void frmGetFile::describeControls() {
+    // What a screen reader says: a caption or a label without its "&", and the tool tip, or
+    // for a control without one, what it holds.
+    const auto plain = [](QString text) { return text.remove(QLatin1Char('&')); };
+    for (auto* button : findChildren<QAbstractButton*>()) {
+        button->setAccessibleName(plain(button->text()));
+        button->setAccessibleDescription(button->toolTip());
+    }
+    for (QRadioButton* option : optStyle)
+        option->setAccessibleDescription(QStringLiteral("The style of the files added next"));
+    for (QLabel* label : {lblPim, lblTime}) {
+        label->setAccessibleName(plain(label->text()));
+        label->setAccessibleDescription(label->buddy() ? label->buddy()->toolTip() : QString());
+        if (QWidget* buddy = label->buddy()) {
+            buddy->setAccessibleName(plain(label->text()));
+            buddy->setAccessibleDescription(buddy->toolTip());
+        }
+    }
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    } unlabelled[] = {
+        {Drive1, "Drive", "The drive whose folders are shown"},
+        {Dir1, "Folders", "The folders of the drive; a double click opens one"},
+        {File1, "Files", "The files of the open folder"},
+        {lstFiles, "List of backgrounds", "The files of the list of backgrounds, in their order"},
+    };
+    for (const auto& each : unlabelled) {
+        each.control->setAccessibleName(QString::fromUtf8(each.name));
+        each.control->setAccessibleDescription(QString::fromUtf8(each.description));
+    }
+}
+
 bool frmGetFile::eventFilter(QObject* watched, QEvent* event) {
     // Tab enters the style group at its checked option, whichever comes first in the order.
     if (event->type() == QEvent::FocusIn) {
@@ -397,8 +466,16 @@ void frmGetFile::cmdCancel_Click() {
 }
 
 void frmGetFile::closeEvent(QCloseEvent* event) {
-    // A display left open stays until its user closes it; then the program ends.
+    // A display left open stays until its user closes it; then the program ends. It takes
+    // the keyboard at once, so Esc, Prev and Next work without a click on it first.
+    // Asked once this window is hidden: the window manager moves the focus on an unmap.
     QWidget::closeEvent(event);
+    if (QWidget* display = show_ ? show_->window() : nullptr) {
+        QTimer::singleShot(0, display, [display] {
+            display->raise();
+            display->activateWindow();
+        });
+    }
 }
 
 void frmGetFile::keyPressEvent(QKeyEvent* event) {

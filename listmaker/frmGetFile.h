@@ -31,6 +31,7 @@ class FileDialogUser;
 class FileList;
 class FolderList;
 class ListEditor;
+class ThumbnailCache;
 class MessageSink;
 class WalkProgressDialog;
 class WindowBrowsingControls;
@@ -107,6 +108,8 @@ private:
     void placeControls();
     void connectHandlers();
     void setFocusOrder();
+    void describeControls();
+    void addPictureTips();
     void Form_Load();
 
     std::string programFolder_;
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<WindowBrowsingControls> browsing_;
     std::unique_ptr<WalkProgressDialog> walkDialog_;
     std::unique_ptr<ListEditor> editor_;
+    std::unique_ptr<ThumbnailCache> thumbnails_;
 
     DriveList* Drive1 = nullptr;
     FolderList* Dir1 = nullptr;

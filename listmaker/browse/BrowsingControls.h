@@ -29,6 +29,9 @@ public:
     virtual int fileListCount() const = 0;
     virtual std::string fileList(int index) const = 0;
     virtual bool fileSelected(int index) const = 0;
+    // File1 shows the open folder of Dir1, read again, with its first file selected and no
+    // other: where a folder change leaves it, also when it showed that folder already.
+    virtual void reopenFiles() = 0;
 };
 
 } // namespace glimmer

@@ -5,10 +5,40 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace glimmer {
+namespace {
+
+// A screen reader names the box by its name and reads the drive as its value; Qt's own
+// combo box would give the drive as the name too.
+class DriveListAccessible : public QAccessibleWidget {
+public:
+    explicit DriveListAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return static_cast<const QComboBox*>(widget())->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* driveListAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(DriveList::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new DriveListAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 DriveList::DriveList(VolumeSource volumes, QWidget* parent)
     : QComboBox(parent), volumes_(std::move(volumes)), model_(new VolumeModel(this)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(driveListAccessible);
+        return true;
+    }();
+    (void)accessible;
     setModel(model_);
     reread();
     connect(this, &QComboBox::activated, this, [this](int row) {

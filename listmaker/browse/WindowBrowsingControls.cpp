@@ -53,4 +53,16 @@ bool WindowBrowsingControls::fileSelected(int index) const {
     return File1.Selected(index);
 }
 
+void WindowBrowsingControls::reopenFiles() {
+    if (File1.Path() != Dir1.Path()) {
+        // The path change selects the first file of a fresh read.
+        File1.setPath(Dir1.Path());
+        return;
+    }
+    File1.Refresh();
+    File1.clearSelection();
+    if (File1.ListCount() > 0)
+        File1.setSelected(0, true);
+}
+
 } // namespace glimmer

@@ -24,6 +24,7 @@ public:
     int fileListCount() const override;
     std::string fileList(int index) const override;
     bool fileSelected(int index) const override;
+    void reopenFiles() override;
 
 private:
     FolderList& Dir1;

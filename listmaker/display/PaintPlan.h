@@ -34,13 +34,6 @@ struct PaintFrame {
 // pixel, stretched to the picture's full size (no band of background between rows).
 Paint tilePaint(const PaintFrame& frame, std::int64_t x, std::int64_t y);
 
-// Tiled: column by column, each column top to bottom; the last column and row start past the
-// surface's edge. No paints for a picture without area (the loops would never end).
-std::vector<Paint> tiledPaints(const PaintFrame& frame);
-
-// Mirror Tiled: four paints per two-by-two block, blocks in the same order as the tiles.
-std::vector<Paint> mirrorTiledPaints(const PaintFrame& frame);
-
 // The four paints of the block whose top-left corner is (x, y).
 std::vector<Paint> mirrorBlockPaints(const PaintFrame& frame, std::int64_t x, std::int64_t y);
 

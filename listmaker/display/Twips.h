@@ -14,7 +14,6 @@ public:
 
     explicit Twips(double twipsPerPixel);
 
-    double perPixel() const { return perPixel_; }
     // Rounded to the nearest pixel.
     int toPixels(int twips) const;
 

@@ -3,10 +3,8 @@
 #include "listmaker/list/BackgroundListModel.h"
 
 #include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 #include <queue>
@@ -93,16 +91,6 @@ QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(std::max(lineWidth_, view_.viewport()->width()));
     return size;
-}
-
-bool EntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                              const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-        QToolTip::showText(event->globalPos(), index.data().toString(), view,
-                           view->visualRect(index));
-        return true;
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace glimmer

@@ -8,8 +8,7 @@ namespace glimmer {
 
 // The lines of lstFiles: all of one width, that of the widest entry, so the list scrolls
 // sideways. Each line's text ends at the visible right edge, cut in the middle where it
-// does not fit, so its file name shows; scrolled to its end, the whole entry shows. The tool
-// tip shows the whole entry.
+// does not fit, so its file name shows; scrolled to its end, the whole entry shows.
 class EntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -19,10 +18,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
-    int lineWidth() const { return lineWidth_; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -59,8 +59,8 @@ void ListEditor::addSelectedDirectory() {
                 silent([&] { state_.cNames->add(std::move(entry)); });
         }
         // The lists end where they began, the file list read again with its first file
-        // selected, as after a walk that moved them through the tree.
-        silent([&] { controls_.setFilePath(controls_.dirPath()); });
+        // selected and no other, as after a walk that moved them through the tree.
+        silent([&] { controls_.reopenFiles(); });
     });
     refreshList();
 }

@@ -32,7 +32,6 @@ public:
     std::uint8_t u8(std::size_t at) const { return holds(at, 1) ? bytes_[at] : 0; }
     std::uint16_t u16(std::size_t at) const { return holds(at, 2) ? le16(bytes_.data() + at) : 0; }
     std::uint32_t u32(std::size_t at) const { return holds(at, 4) ? le32(bytes_.data() + at) : 0; }
-    std::int16_t s16(std::size_t at) const { return std::int16_t(u16(at)); }
     std::int32_t s32(std::size_t at) const { return std::int32_t(u32(at)); }
     // The bytes from `offset` on (none when it lies past the end).
     std::span<const unsigned char> from(std::size_t offset) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure/Failure.h"
+#include "platform/os/OsFiles.h"
 
 #include <string>
 
@@ -9,9 +10,6 @@ namespace glimmer {
 // The failure for an open of `path` that failed with `error`: a missing file is 53 when its
 // folder exists and 76 when a folder of the path is missing; a folder opened as a file is 75.
 Failure openFailure(const std::string& path, int error);
-
-// The folder that holds `path`: "." for a bare name, "/" for a name at the root.
-std::string folderOf(const std::string& path);
 
 // Checks a name before it is opened: an empty name is 52, and so is one with a wildcard (*
 // or ?) unless a file of exactly that name exists.

@@ -1,6 +1,6 @@
 #include "platform/files/StaleTemporaries.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

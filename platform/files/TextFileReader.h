@@ -23,7 +23,6 @@ public:
     // Opens for reading; throws Failure (52, 53, 75, 76, 7 past kListSizeCap, ...) and stays
     // closed. A character or block device is 75 at once.
     void open(const std::string& path);
-    bool isOpen() const { return open_; }
     // True when no line is left. Failure 52 when the file is not open.
     bool atEnd() const;
     // The next line without its line end. Failure 62 past the end, 52 when not open.

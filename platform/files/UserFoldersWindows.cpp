@@ -2,7 +2,7 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/failure/WindowsErrors.h"
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "platform/files/WindowsFile.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -1,12 +1,4 @@
 #pragma once
 
-#include <string>
-
-namespace glimmer {
-
-// List bytes, paths and message texts are in the system's 8-bit code page on Windows; the
-// wide calls take them as UTF-16.
-std::wstring wideFromCodePage(const std::string& bytes);
-std::string codePageFromWide(const std::wstring& text);
-
-} // namespace glimmer
+// The wide-text conversion is one of the system's calls, in platform/os/windows/.
+#include "platform/os/windows/WindowsText.h"

@@ -1,6 +1,6 @@
 #include "platform/messages/WindowsMessageSink.h"
 
-#include "platform/files/WindowsText.h"
+#include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
 

@@ -30,13 +30,6 @@ QImage imageOf(Picture picture) {
     return image;
 }
 
-QImage viewOf(const Picture& picture) {
-    if (picture.isNull() || picture.pixels.empty())
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
-                  picture.height, qsizetype(picture.width) * 4, formatOf(picture));
-}
-
 namespace {
 
 // The image in 0xAARRGGBB words, whose rows then go where `rowOf` says.

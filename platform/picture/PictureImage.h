@@ -13,10 +13,6 @@ namespace glimmer {
 // with alpha. The empty picture gives a null image.
 QImage imageOf(Picture picture);
 
-// The picture as an image over its pixels, without a copy; valid while the picture lives
-// unchanged.
-QImage viewOf(const Picture& picture);
-
 // An image as a picture (copied, converted to 0xAARRGGBB).
 Picture pictureOf(const QImage& image);
 // An image onto a decoder's canvas (copied, converted, after the canvas's checks).

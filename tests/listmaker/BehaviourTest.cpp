@@ -1,11 +1,14 @@
 // The window as people use it: keys, focus, the display's messages, a long walk, long
 // entries, captions. Controls are found by their object names.
+#include "listmaker/browse/DropData.h"
+#include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
 #include "listmaker/frmGetFile.h"
 #include "platform/messages/QtMessageSink.h"
+#include "tests/fixtures/PictureFixtures.h"
 #include "tests/listmaker/CaptionCheck.h"
 #include "tests/listmaker/display/DisplayFixtures.h"
 #include "tests/listmaker/list/ScriptedDialogUser.h"
@@ -14,7 +17,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -104,6 +109,14 @@ protected:
     void addAllFiles() {
         control<QListView>("File1").selectAll();
         QTest::mouseClick(&control<QPushButton>("cmdAdd"), Qt::LeftButton);
+    }
+    // The text of the list's tool tip on show, empty without one.
+    static QString tipText() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("pictureTip") && top->isVisible())
+                if (auto* text = top->findChild<QLabel*>(QStringLiteral("pictureTipText")))
+                    return text->text();
+        return {};
     }
     static ShowWindow* display() {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -396,8 +409,101 @@ TEST_F(Behaviour, LongEntriesScrollSidewaysAndShowWholeInTheirToolTip) {
     QHelpEvent help(QEvent::ToolTip, list.visualRect(second).center(),
                     list.viewport()->mapToGlobal(list.visualRect(second).center()));
     QApplication::sendEvent(list.viewport(), &help);
-    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longEntry));
-    QToolTip::hideText();
+    EXPECT_EQ(tipText(), QString::fromStdString(longEntry));
+}
+
+TEST_F(Behaviour, ToolTipsOfVeryLongEntriesAreCutInTheMiddle) {
+    // Too long for any screen: the tip keeps the entry's start and its file name.
+    const std::string name = std::string(200, 'x') + "-end.jpg";
+    std::string folder = dir.path();
+    for (int depth = 0; depth < 40; ++depth)
+        folder += "/" + std::string(200, char('a' + depth % 26));
+    ASSERT_GT(folder.size(), 8000u);
+    make("a.jpg");
+    open();
+    auto& list = control<QListView>("lstFiles");
+    const std::string entry = "m, " + folder + "/" + name;
+    emit control<DropListView>("lstFiles").Drop(DropData::ofFiles({folder + "/" + name}));
+    ASSERT_EQ(entries(), (Entries{entry}));
+    const QModelIndex first = list.model()->index(0, 0);
+    QHelpEvent help(QEvent::ToolTip, list.visualRect(first).center(),
+                    list.viewport()->mapToGlobal(list.visualRect(first).center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    const QString tip = tipText();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("m, ") + QString::fromStdString(dir.path())))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("-end.jpg"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(tip), 640);
+}
+
+TEST_F(Behaviour, ThumbnailOfALargePhotoComesWithoutTheWindowWaiting) {
+    // 6000 x 4000, made before the watch begins.
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 230));
+    test::writeBytes(dir.file("photo.jpg"),
+                     test::jpegBytes(photo, test::JpegKind::Baseline, 80).toStdString());
+    photo = QImage();
+    open();
+    auto& list = control<QListView>("File1");
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    const QModelIndex first = list.model()->index(0, 0);
+
+    // The watchdog: the longest time between two turns of the event loop while the
+    // thumbnail is made.
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer watchdog;
+    watchdog.setInterval(2);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    const auto tipImage = []() -> const QLabel* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("pictureTip") && top->isVisible())
+                return top->findChild<QLabel*>(QStringLiteral("pictureTipImage"));
+        return nullptr;
+    };
+    clock.start();
+    watchdog.start();
+    QHelpEvent help(QEvent::ToolTip, list.visualRect(first).center(),
+                    list.viewport()->mapToGlobal(list.visualRect(first).center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    // The name shows at once; the picture joins it.
+    EXPECT_EQ(tipText(), QStringLiteral("photo.jpg"));
+    const auto hasPicture = [&] {
+        const QLabel* image = tipImage();
+        return image && image->isVisible() && !image->pixmap().isNull();
+    };
+    while (!hasPicture() && clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    watchdog.stop();
+    ASSERT_TRUE(hasPicture());
+    EXPECT_LT(longest, 50) << "the event loop stalled for " << longest << " ms";
+    // Normal style: the photo cut down to the tip's size, its colour kept.
+    const QImage shown = tipImage()->pixmap().toImage();
+    EXPECT_EQ(std::max(shown.width(), shown.height()), 160);
+    EXPECT_NEAR(qBlue(shown.pixel(shown.width() / 2, shown.height() / 2)), 230, 8);
+
+    // Asked again, it comes from the cache at once.
+    QHelpEvent again(QEvent::ToolTip, list.visualRect(first).center(),
+                     list.viewport()->mapToGlobal(list.visualRect(first).center()));
+    QApplication::sendEvent(list.viewport(), &again);
+    EXPECT_TRUE(hasPicture());
+}
+
+TEST_F(Behaviour, ThumbnailOfAFileThatIsNoPictureSaysWhy) {
+    make("notes.jpg");
+    open();
+    auto& list = control<QListView>("File1");
+    const QModelIndex first = list.model()->index(0, 0);
+    QHelpEvent help(QEvent::ToolTip, list.visualRect(first).center(),
+                    list.viewport()->mapToGlobal(list.visualRect(first).center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return tipText().contains(QLatin1Char('\n')); }, 20000));
+    EXPECT_EQ(tipText(), QStringLiteral("notes.jpg\nInvalid picture"));
 }
 
 TEST(MessageBoxes, AreWideEnoughForTheirTitle) {

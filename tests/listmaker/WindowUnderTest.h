@@ -7,9 +7,11 @@
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/BackgroundListModel.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,27 @@ template <class T> T& controlNamed(const QWidget& window, const QString& name) {
     if (!found)
         throw std::logic_error("no control " + name.toStdString());
     return *found;
+}
+
+// The row of the line that shows `name`; a failure of the test and -1 where none does.
+inline int rowOfName(const QAbstractItemView& view, const QString& name) {
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        if (view.model()->index(row, 0).data().toString() == name)
+            return row;
+    }
+    ADD_FAILURE() << name.toStdString();
+    return -1;
+}
+
+// A click, or a double click, on the middle of a row, as the mouse gives it.
+inline void clickRow(QAbstractItemView& view, int row, Qt::KeyboardModifiers keys = {},
+                     bool twice = false) {
+    const QRect place = view.visualRect(view.model()->index(row, 0));
+    ASSERT_TRUE(place.isValid()) << row;
+    if (twice)
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, keys, place.center());
+    else
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, keys, place.center());
 }
 
 // The List Maker window with its controls reached by object name.

@@ -96,27 +96,15 @@ protected:
         QTest::keyClicks(&edit, text);
     }
 
-    static int rowOf(QAbstractItemView& view, const QString& name) {
-        for (int row = 0; row < view.model()->rowCount(); ++row)
-            if (view.model()->index(row, 0).data().toString() == name)
-                return row;
-        ADD_FAILURE() << name.toStdString();
-        return 0;
-    }
-    static void clickRow(QAbstractItemView& view, int row, Qt::KeyboardModifiers keys = {}) {
-        const QRect place = view.visualRect(view.model()->index(row, 0));
-        ASSERT_TRUE(place.isValid()) << row;
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, keys, place.center());
-    }
     // A plain click on the first, Ctrl+clicks on the others.
     static void selectRows(QAbstractItemView& view, const std::vector<int>& rows) {
         for (std::size_t i = 0; i < rows.size(); ++i)
-            clickRow(view, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+            test::clickRow(view, rows[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
     void selectFiles(const std::vector<QString>& names) {
         std::vector<int> rows;
         for (const auto& name : names)
-            rows.push_back(rowOf(window->file1(), name));
+            rows.push_back(test::rowOfName(window->file1(), name));
         selectRows(window->file1(), rows);
     }
 
@@ -209,7 +197,7 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
         make(name);
     test::WindowUnderTest& w = open();
     chooseStyle(2);
-    clickRow(w.dir1(), rowOf(w.dir1(), "A"));
+    test::clickRow(w.dir1(), test::rowOfName(w.dir1(), "A"));
     ASSERT_EQ(w.dir1().ListIndex(), 0);
     click("cmdDir");
     const std::string a = dir.file("A");
@@ -229,6 +217,26 @@ TEST_F(Wiring, AddDirectoryWalksTreeAAndPutsBothListsBack) {
     EXPECT_EQ(entries().size(), 5u);
     EXPECT_EQ(entries().back(), "t, " + a + "/B/w.jpg");
     EXPECT_EQ(w.dir1().Path(), a + "/B");
+}
+
+TEST_F(Wiring, AddDirectoryLeavesTheFirstFileAloneSelected) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "Sub/s.jpg"})
+        make(name);
+    test::WindowUnderTest& w = open();
+    selectFiles({"a.jpg", "b.jpg", "c.jpg"});
+    w.file1().setListIndex(2);
+    test::clickRow(w.dir1(), test::rowOfName(w.dir1(), "Sub"));
+    click("cmdDir");
+    EXPECT_EQ(entries(), (Entries{"m, " + dir.file("Sub/s.jpg")}));
+    ASSERT_EQ(w.file1().Path(), dir.path());
+    ASSERT_EQ(w.file1().ListCount(), 3);
+    EXPECT_TRUE(w.file1().Selected(0));
+    EXPECT_FALSE(w.file1().Selected(1));
+    EXPECT_FALSE(w.file1().Selected(2));
+    // So "Add Selected Files" afterwards, in another style, adds that one file only.
+    chooseStyle(0);
+    click("cmdAdd");
+    EXPECT_EQ(entries(), (Entries{"m, " + dir.file("Sub/s.jpg"), dir.file("a.jpg")}));
 }
 
 TEST_F(Wiring, AWalkThroughLinksToAncestorsEnds) {

@@ -136,16 +136,24 @@ public:
         id_ = g_dbus_connection_signal_subscribe(bus_, "org.xfce.Xfconf", "org.xfce.Xfconf",
                                                  "PropertyChanged", "/org/xfce/Xfconf", nullptr,
                                                  G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
+        // The bus takes a connection's messages in order: once it answered a call sent after
+        // the subscription, its match rule is in place and no change can pass unseen.
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+            nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (reply)
+            g_variant_unref(reply);
     }
     ~ChangeWatcher() {
         g_dbus_connection_signal_unsubscribe(bus_, id_);
         g_object_unref(bus_);
     }
-    // Runs the main context until `count` changes arrived or five seconds passed.
+    // Runs the main context until `count` changes arrived; the bound only ends a run whose
+    // change never comes.
     int waitFor(int count) {
         bool late = false;
         guint timer = g_timeout_add_seconds(
-            5, [](gpointer p) { return *static_cast<bool*>(p) = true, G_SOURCE_REMOVE; }, &late);
+            120, [](gpointer p) { return *static_cast<bool*>(p) = true, G_SOURCE_REMOVE; }, &late);
         while (seen_ < count && !late)
             g_main_context_iteration(nullptr, TRUE);
         if (!late)
@@ -174,13 +182,16 @@ private:
 
 TEST_F(XfceDesktopTest, TheSamePathAgainStillRaisesAChange) {
     const std::string group = "/backdrop/screen0/monitorVirtual-1/workspace0/";
-    seed(group + "last-image", "string", "/pics/same.bmp");
+    // Watched from before the seed: the service may send the seed's own change after its
+    // answer, so each change is waited for in turn, the seed's first.
     ChangeWatcher watcher(group + "last-image", "/pics/same.bmp");
+    seed(group + "last-image", "string", "/pics/same.bmp");
+    ASSERT_EQ(watcher.waitFor(1), 1);
     XfceDesktop desktop(place);
     desktop.store("/pics/same.bmp", false);
-    EXPECT_EQ(watcher.waitFor(1), 1);
-    desktop.store("/pics/same.bmp", false);
     EXPECT_EQ(watcher.waitFor(2), 2);
+    desktop.store("/pics/same.bmp", false);
+    EXPECT_EQ(watcher.waitFor(3), 3);
     EXPECT_EQ(value(group + "last-image"), "/pics/same.bmp");
 }
 

@@ -81,11 +81,12 @@ glimmerfold() { # list [VAR=value...]
         ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
         UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@" "$program" "$work/$list.txt" 2>&1
 }
-# shows WHAT PICTURE MODE: the output shows the picture so; the new frame comes when the
-# background client has drawn it, so a bounded number of screenshots is taken.
+# shows WHAT PICTURE MODE: the output shows the picture so. The new frame comes when the
+# background client has drawn it, however long a loaded machine takes: screenshots are taken
+# until it shows; the bound only ends a run where it never does.
 shows() {
-    local tries
-    for tries in $(seq 1 150); do
+    local until=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$until" ]; do
         "${as_user[@]}" env -i XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" \
             grim -t ppm - >"$work/shot.ppm" 2>/dev/null &&
             "$check" "$work/shot.ppm" "$2" "$3" 2>/dev/null && return 0
@@ -93,13 +94,20 @@ shows() {
     fail "$1: the output does not show $2 ($3)"
     "$check" "$work/shot.ppm" "$2" "$3"
 }
-# The background clients that show our bitmap.
+# The background clients that show our bitmap (a zombie has no command line).
 ours() {
     local pid count=0
     for pid in $(pgrep -u "$owner" -x swaybg); do
         tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$bitmap" && count=$((count + 1))
     done
     echo "$count"
+}
+# settled COUNT: the clients of ours come to COUNT. A run ends its predecessor with a signal
+# and does not wait for it to go, so the count is read again until the ended ones are gone.
+settled() {
+    local until=$((SECONDS + 120))
+    while [ "$(ours)" != "$1" ] && [ "$SECONDS" -lt "$until" ]; do sleep 0.1; done
+    [ "$(ours)" = "$1" ]
 }
 run() { # what list [VAR=value...]
     local what=$1 said
@@ -119,7 +127,7 @@ for round in 1 2 3 4 5; do
     run "wlroots round $round" normal-a
 done
 shows "wlroots after many runs" "$work/a.bmp" center
-[ "$(ours)" = 1 ] || fail "wlroots: $(ours) background clients of ours after many runs"
+settled 1 || fail "wlroots: $(ours) background clients of ours after many runs"
 # Ours gives way to sway's own for the sway backend.
 read -r client _ <"$runtime/glimmerfold/swaybg.pid" && kill "$client"
 

@@ -234,11 +234,11 @@ TEST(Twips, ConvertsThroughTheLogicalDpi) {
     const Case cases[] = {{96, 15, 11970, 798}, {120, 12, 5715, 476}, {144, 10, 315, 32},
                           {192, 7.5, 75, 10},   {0, 15, 5715, 381},   {-1, 15, 15, 1}};
     for (const auto& c : cases) {
-        const Twips twips(Twips::perPixelAt(c.dpi));
-        EXPECT_DOUBLE_EQ(twips.perPixel(), c.perPixel) << c.dpi;
-        EXPECT_EQ(twips.toPixels(c.twips), c.pixels) << c.dpi;
+        EXPECT_DOUBLE_EQ(Twips::perPixelAt(c.dpi), c.perPixel) << c.dpi;
+        EXPECT_EQ(Twips(Twips::perPixelAt(c.dpi)).toPixels(c.twips), c.pixels) << c.dpi;
     }
-    EXPECT_DOUBLE_EQ(Twips::of(nullptr).perPixel(), 15.0);
+    // No screen counts as 96 DPI: 15 twips a pixel.
+    EXPECT_EQ(Twips::of(nullptr).toPixels(1500), 100);
 }
 
 TEST(ListMakerIcon, DrawsBothSizesInSixteenColoursAsAMirrorBlock) {

@@ -118,24 +118,6 @@ protected:
         return {window->drive1().Drive(), window->dir1().Path(), window->file1().Path()};
     }
 
-    void clickRow(QAbstractItemView& view, int row, bool twice) {
-        const QRect rect = view.visualRect(view.model()->index(row, 0));
-        ASSERT_TRUE(rect.isValid());
-        if (twice)
-            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, rect.center());
-        else
-            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
-    int rowOfName(QAbstractItemView& view, const QString& name) {
-        for (int row = 0; row < view.model()->rowCount(); ++row) {
-            if (view.model()->index(row, 0).data().toString() == name)
-                return row;
-        }
-        ADD_FAILURE() << name.toStdString();
-        return -1;
-    }
-
     // As the desktop delivers it: the drag enters, then it is dropped. A list that turns the
     // drag away at the door never sees the drop.
     static void drop(QAbstractItemView& view, QMimeData& mime) {
@@ -303,11 +285,11 @@ TEST_F(WindowTest, DriveFolderAndFileListFollowOneAnother) {
 
     // A single click highlights a subfolder, a double click opens it.
     FolderList& folders = w.dir1();
-    const int deep = rowOfName(folders, QStringLiteral("deep"));
-    clickRow(folders, deep, false);
+    const int deep = test::rowOfName(folders, QStringLiteral("deep"));
+    test::clickRow(folders, deep);
     EXPECT_EQ(folders.ListIndex(), 1); // caf\xE9 sorts after deep
     EXPECT_EQ(folders.Path(), other());
-    clickRow(folders, deep, true);
+    test::clickRow(folders, deep, {}, true);
     EXPECT_THAT(state(), ElementsAre(other(), dir.file("other/deep"), dir.file("other/deep")));
     EXPECT_THAT(files(), ElementsAre("a.bmp", "b.bmp", "c.bmp"));
     EXPECT_THAT(selection(), ElementsAre(true, false, false));
@@ -315,8 +297,8 @@ TEST_F(WindowTest, DriveFolderAndFileListFollowOneAnother) {
     EXPECT_EQ(folders.ListCount(), 0);
 
     // Its parent is -2; Enter opens the highlighted row.
-    const int parent = rowOfName(folders, QStringLiteral("other"));
-    clickRow(folders, parent, false);
+    const int parent = test::rowOfName(folders, QStringLiteral("other"));
+    test::clickRow(folders, parent);
     EXPECT_EQ(folders.ListIndex(), -2);
     EXPECT_EQ(folders.List(-2), other());
     QTest::keyClick(&folders, Qt::Key_Return);

@@ -1,5 +1,6 @@
 // The display on a screen with two device pixels per logical pixel: one picture pixel must
 // still land on one screen pixel.
+#include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
@@ -8,8 +9,12 @@
 #include "tests/listmaker/display/DisplayFixtures.h"
 #include "tests/support/TempDir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -99,6 +104,46 @@ TEST(HiDpiListMaker, CaptionsFitInOneFontOnTheTablesGrid) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     test::expectCaptionsFitOnTheGrid(window);
+}
+
+// A thumbnail is drawn in device pixels, as the display paints: twice the size at scale 2.
+TEST(HiDpiListMaker, ThumbnailsAreMadeInDevicePixels) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    test::ensureApplication();
+    test::TempDir dir;
+    ASSERT_TRUE(QImage(test::patternPicture(400, 300, 3))
+                    .save(QString::fromStdString(dir.file("big.bmp")), "BMP"));
+    frmGetFile::Setup setup;
+    setup.programFolder = dir.path();
+    const std::string mounts =
+        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / " + dir.path() + " rw - ext4 x rw\n";
+    setup.volumes = [mounts] { return VolumeModel::fromMountInfo(mounts); };
+    setup.endProgram = [] {};
+    test::ScriptedMessages messages, displayMessages;
+    test::ManualTimer timer;
+    setup.messages = &messages;
+    setup.displayMessages = &displayMessages;
+    setup.displayTimer = &timer;
+    frmGetFile window(std::move(setup));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* list = window.findChild<QListView*>(QStringLiteral("File1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    const auto picture = []() -> QPixmap {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("pictureTip") && top->isVisible())
+                if (auto* image = top->findChild<QLabel*>(QStringLiteral("pictureTipImage")))
+                    return image->pixmap();
+        return {};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture().isNull(); }, 20000));
+    // Mirror Tiled at start: a block of four quarters, each 160 device pixels wide.
+    EXPECT_EQ(picture().size(), QSize(320, 240));
+    EXPECT_EQ(picture().devicePixelRatio(), 2.0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "listmaker/display/PaintPlan.h"
 #include "listmaker/display/DisplayLayout.h"
+#include "tests/listmaker/display/LiteralPaint.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -18,7 +19,7 @@ TEST(PaintPlan, NormalSitsInTheMiddleUnrounded) {
 }
 
 TEST(PaintPlan, TiledWorkedExampleGivesThirtyPaintsColumnByColumn) {
-    const auto paints = tiledPaints(worked);
+    const auto paints = test::tiledPaints(worked);
     ASSERT_EQ(paints.size(), 30u);
     std::size_t i = 0;
     for (std::int64_t x = 0; x <= 30000; x += 6000)
@@ -34,7 +35,7 @@ TEST(PaintPlan, TiledWorkedExampleGivesThirtyPaintsColumnByColumn) {
 }
 
 TEST(PaintPlan, MirrorTiledWorkedExampleGivesTwelveBlocksOfFourPaints) {
-    const auto paints = mirrorTiledPaints(worked);
+    const auto paints = test::mirrorTiledPaints(worked);
     ASSERT_EQ(paints.size(), 48u);
     std::set<std::pair<std::int64_t, std::int64_t>> corners;
     for (std::size_t block = 0; block < 12; ++block) {
@@ -60,7 +61,7 @@ TEST(PaintPlan, MirrorTiledWorkedExampleGivesTwelveBlocksOfFourPaints) {
 
 TEST(PaintPlan, LoopsTakeTheirBoundInclusively) {
     // W + w = 12000 is itself a multiple of the step: the column at 12000 is painted.
-    const auto paints = tiledPaints({6000, 4500, 6000, 4500, 15, 15});
+    const auto paints = test::tiledPaints({6000, 4500, 6000, 4500, 15, 15});
     ASSERT_EQ(paints.size(), 9u);
     EXPECT_EQ(paints.back().x, 12000);
     EXPECT_EQ(paints.back().y, 9000);
@@ -69,8 +70,8 @@ TEST(PaintPlan, LoopsTakeTheirBoundInclusively) {
 TEST(PaintPlan, PictureWithoutAreaGivesNoPaintsInsteadOfEndlessLoops) {
     for (const PaintFrame frame :
          {PaintFrame{28800, 16200, 0, 4500, 15, 15}, PaintFrame{28800, 16200, 6000, 0, 15, 15}}) {
-        EXPECT_TRUE(tiledPaints(frame).empty());
-        EXPECT_TRUE(mirrorTiledPaints(frame).empty());
+        EXPECT_TRUE(test::tiledPaints(frame).empty());
+        EXPECT_TRUE(test::mirrorTiledPaints(frame).empty());
     }
 }
 

@@ -73,7 +73,8 @@ TEST_P(SurfaceStyles, BuiltOnceEqualsEveryPaintOfTheLoops) {
         QImage fast = blackSurface(c.surface);
         SurfaceRenderer().drawStyle(fast, picture, style);
         QImage literal = blackSurface(c.surface);
-        const auto paints = style == Style::Tiled ? tiledPaints(frame) : mirrorTiledPaints(frame);
+        const auto paints =
+            style == Style::Tiled ? test::tiledPaints(frame) : test::mirrorTiledPaints(frame);
         for (const auto& paint : paints)
             test::literalPaint(literal, picture, paint);
         EXPECT_EQ(firstDifference(fast, literal), "")

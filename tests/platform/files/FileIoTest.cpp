@@ -45,7 +45,8 @@ TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
     for (const auto& c : cases) {
         TextFileReader reader;
         EXPECT_EQ(failureOf([&] { reader.open(c.path); }), c.number) << c.path;
-        EXPECT_FALSE(reader.isOpen());
+        // It stays closed: nothing to read.
+        EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
         EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
     }
 }
@@ -121,7 +122,8 @@ TEST(TextFileReader, DevicesAreRefusedAtOnce) {
     for (const auto& device : devices) {
         TextFileReader reader;
         EXPECT_EQ(failureOf([&] { reader.open(device); }), Failure::PathFileAccess) << device;
-        EXPECT_FALSE(reader.isOpen());
+        // It stays closed: nothing to read.
+        EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
     }
 }
 
@@ -137,7 +139,8 @@ TEST(TextFileReader, AFileLongerThanTheCapIsOutOfMemoryUnread) {
     ASSERT_EQ(::truncate(big.c_str(), off_t(kListSizeCap) + 1), 0);
     TextFileReader reader;
     EXPECT_EQ(failureOf([&] { reader.open(big); }), Failure::OutOfMemory);
-    EXPECT_FALSE(reader.isOpen());
+    // It stays closed: nothing to read.
+    EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
 }
 
 // `yes` writes into a pipe for ever; the reader stops one byte past the cap.

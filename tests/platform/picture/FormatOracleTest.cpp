@@ -99,7 +99,7 @@ TEST(FormatOracle, EveryFormatMatchesAnIndependentDecoder) {
         ASSERT_EQ(picture.width, 45);
         ASSERT_EQ(picture.height, 31);
         EXPECT_EQ(picture.hasAlpha, c.alpha);
-        const QImage loaded = viewOf(picture);
+        const QImage loaded = imageOf(picture);
         if (!c.source.isNull()) {
             EXPECT_EQ(largestDifference(loaded, c.source), 0);
         }

@@ -2,6 +2,7 @@
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,20 +67,16 @@ TEST(LoadPicture, FailuresCarryTheirNumbers) {
 int failureOfUnprivilegedLoad(const std::string& path) {
     if (::geteuid() != 0)
         return failureOf([&] { (void)(loadPicture(path)); });
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return test::exitStatusInChild([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(99);
+            return 99;
         try {
             (void)(loadPicture(path));
         } catch (const Failure& failure) {
-            ::_exit(failure.number() & 0xff);
+            return failure.number();
         }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return 0;
+    });
 }
 
 TEST(LoadPicture, UnreadableFileIsAnAccessFailure) {

@@ -2,6 +2,7 @@
 #include "platform/picture/PictureLoader.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/platform/picture/LoaderTestSupport.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/TempDir.h"
 
 #include <atomic>
@@ -42,11 +43,10 @@ long statusKib(const char* name) {
 // Runs the load in a child whose address space may grow by `headroom` bytes only, and gives
 // the failure number, or -1 when the child's resident memory grew by 64 MiB or more.
 int failureUnderHeadroom(const std::string& path, std::uint64_t headroom) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int status = test::exitStatusInChild([&] {
         const rlimit limit{rlim_t(statusKib("VmSize:")) * 1024 + headroom, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(98);
+            return 98;
         const long before = statusKib("VmRSS:");
         int number = 0;
         try {
@@ -56,13 +56,11 @@ int failureUnderHeadroom(const std::string& path, std::uint64_t headroom) {
         } catch (...) {
             number = 99;
         }
-        ::_exit(statusKib("VmHWM:") - before >= 64 * 1024 ? 255 : number & 0xff);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
+        return statusKib("VmHWM:") - before >= 64 * 1024 ? 255 : number & 0xff;
+    });
+    if (status < 0)
         return -2;
-    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+    return status == 255 ? -1 : status;
 }
 
 TEST(PictureSize, AClaimPastTheMemoryLeftFailsWithItsHeaderRead) {
