@@ -55,7 +55,7 @@ bool anyEntryMatches(const std::string& folder, std::string_view pattern) {
 } // namespace
 
 bool FileExists(const std::string& path) {
-    if (path.empty())
+    if (path.empty() || path.find('\0') != std::string::npos)
         return false;
     // * and ? are ordinary characters of Linux names: a name there as written is found as it
     // is, and only otherwise do they match.

@@ -1,6 +1,7 @@
 #include "changer/Main.h"
 
 #include "changer/FileExists.h"
+#include "changer/PictureNames.h"
 #include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
@@ -8,6 +9,7 @@
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/files/UserFolders.h"
+#include "platform/picture/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +37,16 @@ private:
     long shown_ = 0;
 };
 
-// Picture mode for every extension of a format the loader reads, in any letter case.
-bool isPictureName(const std::string& commandLine) {
-    static const char* const extensions[] = {".jpg",  ".jpeg", ".jpe",  ".gif", ".ico",  ".rle",
-                                             ".wmf",  ".png",  ".bmp",  ".dib", ".webp", ".tif",
-                                             ".tiff", ".heic", ".heif", ".avif"};
-    const std::string tail =
-        foldAscii(std::string_view(commandLine)
-                      .substr(commandLine.size() - std::min<std::size_t>(5, commandLine.size())));
-    const std::string_view end(tail);
-    return std::any_of(std::begin(extensions), std::end(extensions), [&](std::string_view e) {
-        return end.size() >= e.size() && end.substr(end.size() - e.size()) == e;
-    });
+// A list saved under a picture's name (people do) is still a list: a file whose first bytes
+// show no picture format but read as text. One that cannot be read is left to the picture
+// load, which says why.
+bool holdsAList(const std::string& path) {
+    constexpr std::size_t kLook = 4096;
+    std::string start;
+    if (!silent([&] { start = readFileBytes(path, kLook, PastCap::Cuts); }) || start.empty())
+        return false;
+    const PictureBytes bytes(reinterpret_cast<const unsigned char*>(start.data()), start.size());
+    return pictureFormat(bytes) == PictureFormat::None && looksLikeText(start);
 }
 
 std::string noPictureMessage(const std::string& listPath) {
@@ -90,15 +90,24 @@ int Main::run(const std::string& commandLine) {
         return 1;
     }
 
-    if (isPictureName(commandLine)) {
+    if (isPictureName(commandLine) && !holdsAList(commandLine)) {
         chosenName = std::string(trimSpaces(commandLine));
         sBitmapPath = parts_.pictureModeFolder + folderSeparator + "QuickOne.bmp";
         letter = "m";
-        step([&] { makeFolders(parts_.pictureModeFolder); });
+        // Without its folder the bitmap cannot be written: one message, not a second one from
+        // the save, and a wallpaper path that names nothing is not stored.
+        if (!step([&] { makeFolders(parts_.pictureModeFolder); }))
+            return 1;
     } else {
         TextFileReader list;
-        const bool listOpened = step([&] { list.open(commandLine); });
+        step([&] { list.open(commandLine); });
         step([&] { sBitmapPath = std::string(list.readLine()); });
+        // The system would write the bitmap at the path cut at the zero, and show it: nothing
+        // is written or stored for a path no file can have.
+        if (sBitmapPath.find('\0') != std::string::npos) {
+            report(Failure::of(Failure::InvalidCall));
+            return 1;
+        }
 
         // Check pass. Every loop must end: a test that fails, or a line that cannot be read,
         // ends it, so a list that cannot be read gives one message per step and no lines.
@@ -127,10 +136,9 @@ int Main::run(const std::string& commandLine) {
 
         // Nothing to draw (a list that could not be read, or whose pictures are all missing,
         // as on a network drive not yet mounted at login): a blank bitmap would replace the
-        // wallpaper the user has, so the run leaves both alone.
+        // wallpaper the user has, so the run leaves both alone, and says so.
         if (count == 0) {
-            if (listOpened)
-                sink.show(noPictureMessage(commandLine), MessageIcon::Critical, kTitle);
+            sink.show(noPictureMessage(commandLine), MessageIcon::Critical, kTitle);
             return 1;
         }
 

@@ -1,6 +1,7 @@
 #include "changer/DisplayProbe.h"
 #include "changer/FileExists.h"
 #include "changer/Main.h"
+#include "changer/ProgramHelp.h"
 #include "changer/ProgramPlatform.h"
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/files/UserFolders.h"
@@ -10,27 +11,6 @@
 
 #include <chrono>
 #include <memory>
-
-namespace {
-
-constexpr std::string_view help =
-    "Usage: glimmerfold LIST\n"
-    "       glimmerfold PICTURE\n"
-    "\n"
-    "Draws one entry of the list file LIST at random, renders its picture into the bitmap\n"
-    "named on the list's first line and makes that bitmap the desktop wallpaper.\n"
-    "A PICTURE (.jpg, .gif, .ico, .rle or .wmf) becomes the wallpaper as a mirror-tiled\n"
-    "block.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "GLIMMER_MESSAGES=stderr writes messages to standard error instead of message boxes;\n"
-    "GLIMMERFOLD_DESKTOP names the desktop to set (gnome, mate, cinnamon, xfce, kde, sway,\n"
-    "x11, none). Exit status: 0 when the run showed no message, 1 when it showed any.\n"
-    "See glimmerfold(1).\n";
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace glimmer;
@@ -45,7 +25,7 @@ int main(int argc, char** argv) {
     // A list file may carry either name; it is read as a list whenever it exists.
     if (const auto request = infoRequest(commandLine);
         request != InfoRequest::None && !FileExists(commandLine))
-        return printInfo(request, "glimmerfold", help);
+        return printInfo(request, "glimmerfold", glimmerfoldHelp());
 
     useProgramModules();
     std::unique_ptr<MessageSink> sink;

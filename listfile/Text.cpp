@@ -65,6 +65,15 @@ std::size_t utf8SequenceLength(std::string_view text) {
     return length;
 }
 
+bool looksLikeText(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 bool isUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t length = utf8SequenceLength(bytes);

@@ -27,6 +27,13 @@ std::size_t utf8SequenceLength(std::string_view text);
 // Whether all of `bytes` is well-formed UTF-8.
 bool isUtf8(std::string_view bytes);
 
+// Whether `bytes` reads as text, as a list file does: no control characters but tab, line
+// ends and form feed. Bytes from 0x80 up are text in any 8-bit code page and in UTF-8.
+bool looksLikeText(std::string_view bytes);
+
+// The UTF-8 byte-order mark that some editors put at the start of a text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Finds the next line of `bytes` from `pos`; returns false at the end. On return `pos` is
 // past the line end. Lines end at CR LF, lone LF and lone CR; a last line without a line end
 // is a line, and the line end after the last line does not start another one.

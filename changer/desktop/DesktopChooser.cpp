@@ -12,17 +12,18 @@ namespace glimmer {
 
 namespace {
 
-// Names GLIMMERFOLD_DESKTOP takes. Later backends add theirs here.
+// Names GLIMMERFOLD_DESKTOP takes, in the order --help and the manual page show them. Later
+// backends add theirs here.
 constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{{
-    {"windows", DesktopKind::Windows},
+    {"gnome", DesktopKind::Gnome},
+    {"mate", DesktopKind::Mate},
+    {"cinnamon", DesktopKind::Cinnamon},
     {"xfce", DesktopKind::Xfce},
     {"kde", DesktopKind::Kde},
     {"sway", DesktopKind::Sway},
     {"wlroots", DesktopKind::Wlroots},
-    {"gnome", DesktopKind::Gnome},
-    {"mate", DesktopKind::Mate},
-    {"cinnamon", DesktopKind::Cinnamon},
     {"x11", DesktopKind::X11},
+    {"windows", DesktopKind::Windows},
     {"none", DesktopKind::None},
 }};
 
@@ -62,6 +63,13 @@ std::optional<DesktopKind> sessionDesktop(std::string_view list) {
 }
 
 } // namespace
+
+std::vector<std::string_view> desktopNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, kind] : backendNames)
+        names.push_back(name);
+    return names;
+}
 
 std::optional<DesktopKind> desktopKindNamed(std::string_view name) {
     return lookUp(backendNames, name);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmer {
 
@@ -44,6 +45,9 @@ struct DesktopSurroundings {
 // The backend a GLIMMERFOLD_DESKTOP value names, case-insensitively; nullopt for a name no
 // backend has.
 std::optional<DesktopKind> desktopKindNamed(std::string_view name);
+
+// Every name GLIMMERFOLD_DESKTOP takes.
+std::vector<std::string_view> desktopNames();
 
 // GLIMMERFOLD_DESKTOP when it names a backend (an unknown or empty name counts as unset),
 // else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else sway

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,13 @@ private:
     int number_;
     std::string description_;
 };
+
+// Every number above, as the manual pages list them.
+inline constexpr std::array<int, 12> kFailureNumbers{
+    Failure::InvalidCall,    Failure::Overflow,     Failure::OutOfMemory,
+    Failure::BadFileName,    Failure::FileNotFound, Failure::DeviceIO,
+    Failure::DiskFull,       Failure::PastEnd,      Failure::PermissionDenied,
+    Failure::PathFileAccess, Failure::PathNotFound, Failure::InvalidPicture};
 
 // The standard description of a failure number ("" for one we do not know).
 std::string failureDescription(int number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace glimmer {
@@ -11,7 +12,8 @@ namespace glimmer {
 // so a run killed while writing leaves nothing behind; elsewhere it is a named ".glimmer-"
 // file, and a later write into the folder removes such files that a killed run left.
 // A writable target in a folder that this user cannot write is written in place: then a
-// failed write can leave it damaged.
+// failed write can leave it damaged. The path's own symbolic links are followed, except one
+// that another user left in a shared sticky folder (75): see os::resolveWriteTarget.
 // Failures throw Failure with the number of the OS error (76 missing folder, 75 no permission,
 // a read-only target or one that is no regular file, 61 full disk, ...).
 class AtomicFile {
@@ -41,8 +43,8 @@ private:
     void nameUnnamedTemporary();
 
     std::string path_;
-    std::string tempPath_; // a named temporary that is ours to remove
-    int fd_ = -1;
+    std::string tempPath_;    // a named temporary that is ours to remove
+    std::intptr_t file_ = -1; // the system's open file (os::NativeFile)
     Route route_ = Route::NamedTemporary;
     std::string buffer_;
 };

@@ -13,7 +13,8 @@ std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
 void TextFileReader::open(const std::string& path) {
     close();
     bytes_ = readWholeFile(path, kListSizeCap);
-    pos_ = 0;
+    // Editors that save UTF-8 may put a byte-order mark in front of line 1; it is no part of it.
+    pos_ = std::string_view(bytes_).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     open_ = true;
 }
 

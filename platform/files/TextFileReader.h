@@ -21,7 +21,8 @@ class TextFileReader {
 public:
     TextFileReader() = default;
     // Opens for reading; throws Failure (52, 53, 75, 76, 7 past kListSizeCap, ...) and stays
-    // closed. A character or block device is 75 at once.
+    // closed. A character or block device is 75 at once. A UTF-8 byte-order mark at the start
+    // is skipped.
     void open(const std::string& path);
     // True when no line is left. Failure 52 when the file is not open.
     bool atEnd() const;
@@ -39,7 +40,12 @@ private:
 // 75 for a folder or a device, 7 for more than sizeCap bytes, else the failures of the open.
 std::string readWholeFile(const std::string& path, std::size_t sizeCap);
 
-// The same without the check of the name.
-std::string readFileBytes(const std::string& path, std::size_t sizeCap = kNoSizeCap);
+// What a read does with a file longer than its cap.
+enum class PastCap { Fails, Cuts };
+
+// The same without the check of the name. With PastCap::Cuts, a longer file gives its first
+// sizeCap bytes and no failure, and only a regular file is read (else 75).
+std::string readFileBytes(const std::string& path, std::size_t sizeCap = kNoSizeCap,
+                          PastCap pastCap = PastCap::Fails);
 
 } // namespace glimmer

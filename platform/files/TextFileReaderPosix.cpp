@@ -32,7 +32,7 @@ bool isDevice(mode_t mode) {
     return S_ISCHR(mode) || S_ISBLK(mode);
 }
 
-std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
+std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && isDevice(before.st_mode))
         throw Failure::of(Failure::PathFileAccess);
@@ -52,18 +52,24 @@ std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
     // been swapped for a device since the first look.
     if (S_ISDIR(info.st_mode) || isDevice(info.st_mode))
         throw Failure::of(Failure::PathFileAccess);
-    if (S_ISREG(info.st_mode) && std::uintmax_t(info.st_size) > sizeCap)
+    // A look at a file's start must not take bytes from a pipe that its reader then misses.
+    const bool cuts = pastCap == PastCap::Cuts;
+    if (cuts && !S_ISREG(info.st_mode))
+        throw Failure::of(Failure::PathFileAccess);
+    if (!cuts && S_ISREG(info.st_mode) && std::uintmax_t(info.st_size) > sizeCap)
         throw Failure::of(Failure::OutOfMemory);
     std::string bytes;
     // Read straight into the string, one byte more than the size so that the end shows
     // without a second buffer. Pipes report no size: they grow as needed, up to one byte past
     // the cap, which shows that the source is longer than the cap allows.
-    const std::size_t limit = sizeCap == kNoSizeCap ? sizeCap : sizeCap + 1;
+    const std::size_t limit = sizeCap == kNoSizeCap || cuts ? sizeCap : sizeCap + 1;
     std::size_t used = 0;
     bytes.resize(std::min(limit, S_ISREG(info.st_mode) ? std::size_t(info.st_size) + 1
                                                        : std::size_t(1) << 16));
     for (;;) {
         if (used == bytes.size()) {
+            if (used >= limit && cuts)
+                break;
             if (used >= limit)
                 throw Failure::of(Failure::OutOfMemory);
             bytes.resize(std::min(limit, bytes.size() * 2));

@@ -4,8 +4,8 @@
 
 namespace glimmer {
 
-std::string readFileBytes(const std::string& path, std::size_t sizeCap) {
-    return readWindowsFile(path, sizeCap);
+std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
+    return readWindowsFile(path, sizeCap, pastCap == PastCap::Cuts);
 }
 
 } // namespace glimmer

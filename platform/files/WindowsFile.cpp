@@ -25,7 +25,7 @@ private:
 
 } // namespace
 
-std::string readWindowsFile(const std::string& path, std::uint64_t cap) {
+std::string readWindowsFile(const std::string& path, std::uint64_t cap, bool cuts) {
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open: access denied, 75.
     const HANDLE opened = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -35,14 +35,14 @@ std::string readWindowsFile(const std::string& path, std::uint64_t cap) {
     const Handle file(opened);
     // A device is no file to read, and some never end; a pipe's writer decides when it ends.
     const DWORD type = GetFileType(file.get());
-    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
+    if (type != FILE_TYPE_DISK && (type != FILE_TYPE_PIPE || cuts))
         throw Failure::of(Failure::PathFileAccess);
     LARGE_INTEGER size{};
     const bool sized = type == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size);
-    if (sized && std::uint64_t(size.QuadPart) > cap)
+    if (!cuts && sized && std::uint64_t(size.QuadPart) > cap)
         throw Failure::of(Failure::OutOfMemory);
     // Up to one byte past the cap, which shows that the source is longer than the cap allows.
-    const std::uint64_t limit = cap == UINT64_MAX ? cap : cap + 1;
+    const std::uint64_t limit = cap == UINT64_MAX || cuts ? cap : cap + 1;
     std::string bytes;
     std::size_t used = 0;
     try {
@@ -51,6 +51,8 @@ std::string readWindowsFile(const std::string& path, std::uint64_t cap) {
             limit, sized ? std::uint64_t(size.QuadPart) + 1 : std::uint64_t(1) << 16)));
         for (;;) {
             if (used == bytes.size()) {
+                if (used >= limit && cuts)
+                    break;
                 if (used > cap)
                     throw Failure::of(Failure::OutOfMemory);
                 bytes.resize(std::size_t(std::min<std::uint64_t>(bytes.size() * 2, limit)));

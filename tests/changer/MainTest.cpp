@@ -59,10 +59,10 @@ struct ChangerRun {
     FixedRandom random;
     FakeDesktop desktop;
     std::string bitmap = dir.file("wall.bmp");
+    std::string dataFolder = dir.file("data/glimmerfold");
 
     int run(const std::string& commandLine) {
-        Main main({sink, random, [] { return std::uint64_t{424242}; }, desktop,
-                   dir.file("data/glimmerfold")});
+        Main main({sink, random, [] { return std::uint64_t{424242}; }, desktop, dataFolder});
         return main.run(commandLine);
     }
     // A list file with `bitmap` as line 1.
@@ -163,6 +163,86 @@ TEST(Main, OtherExtensionsAreListFiles) {
         EXPECT_EQ(r.run(r.dir.file(name)), 0) << name;
         EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << name;
     }
+}
+
+// Picture mode goes by the name, but a list saved under a picture's name is told by its
+// bytes: text that shows no picture format. A damaged picture is still a picture.
+TEST(Main, AListUnderAPictureNameIsReadAsAList) {
+    for (const std::string name :
+         {"list.bmp", "list.PNG", "list.jpg", "list.gif", "list.wmf", "list.tif", "list.avif"}) {
+        ChangerRun r;
+        const std::string picture = r.picture("p.png", 9);
+        std::filesystem::rename(r.list({"t, " + picture}), r.dir.file(name));
+        EXPECT_EQ(r.run(r.dir.file(name)), 0) << name;
+        EXPECT_TRUE(r.sink.messages.empty()) << name;
+        EXPECT_EQ(test::readPicture(r.bitmap).width(), 9) << name;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true)) << name;
+    }
+    ChangerRun r;
+    test::writeBytes(r.dir.file("damaged.png"), std::string("\x89PN\0\x01\x02garbage", 13));
+    EXPECT_EQ(r.run(r.dir.file("damaged.png")), 1);
+    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(481)});
+    EXPECT_EQ(test::readPicture(r.dir.file("data/glimmerfold/QuickOne.bmp")).width(), 390);
+}
+
+// A UTF-8 byte-order mark, as some editors write one, is no part of the bitmap path.
+TEST(Main, AByteOrderMarkBeforeLineOneIsSkipped) {
+    ChangerRun r;
+    const std::string picture = r.picture("p.png", 7);
+    test::writeBytes(r.dir.file("bom.txt"),
+                     "\xEF\xBB\xBF" + r.bitmap + "\r\nt, " + picture + "\r\n");
+    EXPECT_EQ(r.run(r.dir.file("bom.txt")), 0);
+    EXPECT_TRUE(r.sink.messages.empty());
+    EXPECT_EQ(test::readPicture(r.bitmap).width(), 7);
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
+}
+
+// The system reads a name only up to a zero byte: a bitmap path with one would write and set
+// another file, and an entry with one would be checked as another name.
+TEST(Main, AZeroByteInAPathNamesNoFile) {
+    {
+        ChangerRun r;
+        test::writeBytes(r.bitmap, "old");
+        r.bitmap += std::string("\0.other", 7);
+        EXPECT_EQ(r.run(r.list({"t, " + r.picture("p.png", 5)})), 1);
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(5)});
+        EXPECT_EQ(test::readBytes(r.dir.file("wall.bmp")), "old");
+        EXPECT_TRUE(r.desktop.calls.empty());
+    }
+    ChangerRun r;
+    const std::string picture = r.picture("p.png", 5);
+    const std::string zeroed = "t, " + picture + std::string("\0junk", 5);
+    r.random.draw = 0;
+    EXPECT_EQ(r.run(r.list({zeroed, "m, " + r.picture("q.png", 8)})), 0);
+    EXPECT_EQ(test::readPicture(r.bitmap).width(), 2 * 7); // the mirror block of q.png
+    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
+    ChangerRun only;
+    EXPECT_EQ(only.run(only.list({"t, " + only.picture("p.png", 5) + std::string("\0", 1)})), 1);
+    EXPECT_EQ(only.sink.messages.size(), 1u);
+    EXPECT_TRUE(only.desktop.calls.empty());
+}
+
+// An entry whose pattern fits a file passes the check, as the system's search finds it, but
+// names no one file to load: failure 52 in either style, like any name with a pattern.
+TEST(Main, AnEntryThatIsAPatternIsFailure52) {
+    for (const std::string prefix : {"t, ", "m, "}) {
+        ChangerRun r;
+        r.picture("p1.png", 5);
+        test::writeBytes(r.bitmap, "old");
+        EXPECT_EQ(r.run(r.list({prefix + r.dir.file("p*.png")})), 1) << prefix;
+        EXPECT_EQ(r.sink.messages,
+                  std::vector<ShownMessage>{prefix == "t, " ? kFileAccess : error(52)})
+            << prefix;
+    }
+}
+
+TEST(Main, PictureModeWithoutItsDataFolderSaysSoOnceAndChangesNothing) {
+    ChangerRun r;
+    test::writeBytes(r.dir.file("data"), "a file where the folder should be");
+    test::savePicture(test::patternPicture(12, 9), r.dir.file("p.png"));
+    EXPECT_EQ(r.run(r.dir.file("p.png")), 1);
+    EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{error(76)});
+    EXPECT_TRUE(r.desktop.calls.empty());
 }
 
 TEST(Main, EveryKeptEntryCanBeDrawnButNeverTheBlankAfterAMissingLastLine) {
@@ -274,7 +354,11 @@ TEST(Main, AListThatCannotBeReadReportsEachStepOnceAndEnds) {
         EXPECT_EQ(r.run(list), 1);
         // Open, line 1 and the check pass's test; with nothing to draw nothing is written or
         // set.
-        EXPECT_EQ(r.sink.messages, (std::vector<ShownMessage>{error(75), kFileAccess, kFileAccess}))
+        const ShownMessage noPicture{"No picture of file list " + list +
+                                         " was found.\r\nThe wallpaper was left as it was.",
+                                     MessageIcon::Critical, "Glimmerfold"};
+        EXPECT_EQ(r.sink.messages,
+                  (std::vector<ShownMessage>{error(75), kFileAccess, kFileAccess, noPicture}))
             << list;
         EXPECT_TRUE(r.desktop.calls.empty());
     }

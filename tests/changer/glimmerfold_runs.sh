@@ -95,8 +95,8 @@ for prefix in "" "m, "; do
     [ -e "$work/gone" ] && fail "the missing folder was made"
 done
 
-# A list that is a folder or a device: each failing step once, and the run ends with
-# nothing written or stored. A device is refused before it is read: /dev/zero never ends.
+# A list that is a folder or a device: each failing step once, then the end that says the
+# wallpaper was left, with nothing written or stored. A device is refused before it is read: /dev/zero never ends.
 file_access="Glimmerfold: File Access Error - Please specify a text file to use in the command line"
 mkdir -p "$work/folder.txt"
 lists=("$work/folder.txt" /dev/zero /dev/urandom)
@@ -108,7 +108,9 @@ fi
 for unreadable in "${lists[@]}"; do
     run 1 "Glimmerfold: Error 75 'Path/File access error'
 $file_access
-$file_access" "$unreadable"
+$file_access
+Glimmerfold: No picture of file list $unreadable was found.
+The wallpaper was left as it was." "$unreadable"
     [ -e "$keyfile" ] && fail "$unreadable: settings stored"
 done
 
@@ -125,7 +127,9 @@ yes >&3 &
 yes_pid=$!
 run 1 "Glimmerfold: Error 7 'Out of memory'
 $file_access
-$file_access" "$work/endless.txt"
+$file_access
+Glimmerfold: No picture of file list $work/endless.txt was found.
+The wallpaper was left as it was." "$work/endless.txt"
 kill "$yes_pid"
 wait "$yes_pid" 2>/dev/null
 exec 3>&-

@@ -112,6 +112,15 @@ run_linux "$work/linux.txt" || fail "code-page entry: the Linux run: $(cat "$wor
 python3 "$compare" "$work/linux.bmp" "$wall" 0 2>"$work/compare.err" ||
     fail "code-page entry: the bitmap is not the picture's: $(cat "$work/compare.err")"
 
+# A list saved under a picture's name, with the byte-order mark that editors put before
+# UTF-8: still a list.
+rm -f "$wall"
+printf '\xef\xbb\xbf%s\r\n%s\r\n' "$(wine_path "$wall")" "t, $(wine_path "$pics/p.png")" >"$pics/list.bmp"
+run_exe "$(wine_path "$pics/list.bmp")"
+expect "a list under a picture's name" 0 ""
+registry "a list under a picture's name" "$(wine_path "$wall")" 1
+[ -s "$wall" ] || fail "a list under a picture's name: no bitmap"
+
 # Picture mode: the mirror block in QuickOne.bmp under %LOCALAPPDATA%, tiled.
 local_app_data=$(timeout 60 "$wine" cmd /c echo '%LOCALAPPDATA%' 2>>"$work/wine.log" | tr -d '\r')
 quick="$local_app_data\\Glimmerfold\\QuickOne.bmp"
@@ -162,7 +171,7 @@ huge JPEG claim|C:\pics\claim-jpg.txt|1|Glimmerfold: Error 6 'Overflow'
 huge JPEG claim, mirrored|C:\pics\claim-jpg-m.txt|1|Glimmerfold: Error 6 'Overflow'
 huge bitmap claim|C:\pics\claim-bmp.txt|1|Glimmerfold: Error 7 'Out of memory'
 no entry there|C:\pics\absent.txt|1|Glimmerfold: No picture of file list C:\\pics\\absent.txt was found.\nThe wallpaper was left as it was.
-list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line
+list is a folder|C:\pics\folder.txt|1|Glimmerfold: Error 75 'Path/File access error'\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: File Access Error - Please specify a text file to use in the command line\nGlimmerfold: No picture of file list C:\\pics\\folder.txt was found.\nThe wallpaper was left as it was.
 CASES
 [ "$(cat "$wall")" == old ] || fail "no picture, huge claims, no entry there: the old bitmap was replaced"
 [ -e "$pics/gone" ] && fail "missing folder: the folder was made"

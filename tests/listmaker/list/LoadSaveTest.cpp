@@ -46,6 +46,12 @@ TEST_F(LoadSave, LoadTrimsSkipsAndDropsRepeats) {
         {"first line only", "/b/Pim.bmp\r\n", "/b/Pim.bmp", {}, {}},
         {"empty first line", "\r\n/p/a.jpg\r\n", "", {"/p/a.jpg"}, {}},
         {"empty file", "", "", {}, {"Input past end of file"}},
+        // As some editors save UTF-8.
+        {"byte-order mark",
+         "\xEF\xBB\xBF/b/Pim.bmp\r\n/p/a.jpg\r\n",
+         "/b/Pim.bmp",
+         {"/p/a.jpg"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,10 +209,23 @@ TEST_F(LoadSave, AFailedSaveShowsWhyAndKeepsTheOldFile) {
     };
     const std::string readOnly = make("read-only.txt", old);
     ::chmod(readOnly.c_str(), 0444);
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"read-only file", readOnly, "Path/File access error"},
         {"missing folder", dir.file("missing/list.txt"), "Path not found"},
     };
+    // A link that another user put in a shared sticky folder, aimed at a list of ours. Root
+    // can give the folder and the link owners that are not this process's.
+    const std::string aimedAt = make("aimed-at.txt", old);
+    if (::geteuid() == 0) {
+        const std::string shared = dir.file("shared");
+        ::mkdir(shared.c_str(), 0700);
+        ::chmod(shared.c_str(), 01777);
+        EXPECT_EQ(::chown(shared.c_str(), 61234, 61234), 0);
+        EXPECT_EQ(::symlink(aimedAt.c_str(), (shared + "/list.txt").c_str()), 0);
+        EXPECT_EQ(::lchown((shared + "/list.txt").c_str(), 65534, 65534), 0);
+        cases.push_back({"another user's link in a shared folder", shared + "/list.txt",
+                         "Path/File access error"});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.messages.clear();
@@ -221,6 +240,7 @@ TEST_F(LoadSave, AFailedSaveShowsWhyAndKeepsTheOldFile) {
         EXPECT_EQ(messageTexts(), Entries{c.message});
     }
     EXPECT_EQ(readBytes(readOnly), old);
+    EXPECT_EQ(readBytes(aimedAt), old);
     EXPECT_FALSE(fs::exists(dir.file("missing")));
     // No temporary file is left beside the target.
     for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -4,6 +4,7 @@
 #include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
+#include "platform/os/FileCalls.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/TempDir.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/stat.h>
@@ -77,6 +79,29 @@ TEST(TextFileReader, ReadsLinesThenFailsPastTheEnd) {
         lines.emplace_back(reader.readLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(failureOf([&] { reader.readLine(); }), Failure::PastEnd);
+}
+
+// Both programs read lists through it: the mark is skipped at the start of the file only.
+TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfLineOne) {
+    TempDir dir;
+    test::writeBytes(dir.file("l.txt"), "\xEF\xBB\xBF/x.bmp\r\n\xEF\xBB\xBFsea.jpg\r\n");
+    TextFileReader reader;
+    reader.open(dir.file("l.txt"));
+    EXPECT_EQ(reader.readLine(), "/x.bmp");
+    EXPECT_EQ(reader.readLine(), "\xEF\xBB\xBFsea.jpg");
+    EXPECT_TRUE(reader.atEnd());
+}
+
+// A look at the start of a file reads no further, and takes nothing from a pipe.
+TEST(TextFileReader, TheStartOfAFileIsItsFirstBytesOfRegularFilesOnly) {
+    TempDir dir;
+    test::writeBytes(dir.file("long.txt"), std::string(10000, 'x'));
+    EXPECT_EQ(readFileBytes(dir.file("long.txt"), 16, PastCap::Cuts), std::string(16, 'x'));
+    EXPECT_EQ(failureOf([&] { (void)readFileBytes(dir.file("long.txt"), 16); }),
+              Failure::OutOfMemory);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    EXPECT_EQ(failureOf([&] { (void)readFileBytes(dir.file("pipe.png"), 16, PastCap::Cuts); }),
+              Failure::PathFileAccess);
 }
 
 TEST(TextFileReader, APipeWithoutWriterReadsAsEmptyInsteadOfWaiting) {
@@ -348,12 +373,13 @@ TEST(AtomicFile, TemporariesThatAKilledRunLeftAreRemovedByTheNextWrite) {
     EXPECT_EQ(test::readBytes(target), "newer");
 }
 
-// Runs `step` as an ordinary user when this process is root; the child's exit status is the
-// failure number, 0 for none.
-int failureAsOrdinaryUser(const std::function<void()>& step) {
+// Runs `step` as the user `uid` when this process is root (no account is needed for that);
+// the child's exit status is the failure number, 0 for none.
+int failureAs(uid_t uid, const std::function<void()>& step) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
             ::_exit(99);
         try {
             step();
@@ -365,6 +391,10 @@ int failureAsOrdinaryUser(const std::function<void()>& step) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int failureAsOrdinaryUser(const std::function<void()>& step) {
+    return failureAs(65534, step);
 }
 
 TEST(AtomicFile, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace) {
@@ -388,6 +418,114 @@ TEST(AtomicFile, AWritableFileInAFolderClosedToTheUserIsWrittenInPlace) {
               Failure::PathFileAccess);
     EXPECT_EQ(namesIn(dir.file("closed")), (std::vector<std::string>{"locked.bmp", "wall.bmp"}));
     ::chmod(dir.file("closed").c_str(), 0755);
+}
+
+// A shared sticky folder such as /tmp, where anyone may put a link under the name a list
+// gives: only links that the writing user or the folder's owner made are followed (the
+// kernel's own rule for such folders), so another user's link cannot aim the write at a file
+// of the user's. Refused, nothing is written and nothing is left in the folder.
+TEST(AtomicFile, InASharedStickyFolderOnlyTheUsersOrTheFolderOwnersLinksAreFollowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users needs root";
+    constexpr uid_t user = 61234; // any number will do: setuid needs no account
+    constexpr uid_t other = 65534;
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const auto folder = [&](const std::string& name, mode_t mode, uid_t owner) {
+        const auto path = dir.file(name);
+        EXPECT_EQ(::mkdir(path.c_str(), 0700), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
+        return path;
+    };
+    const auto shared = folder("shared", 01777, 0);
+    const auto home = folder("home", 0755, user);
+    const auto open = folder("open", 0777, 0);
+    const auto others = folder("others", 0755, other);
+    const auto usersFile = [&](const std::string& name) {
+        const auto path = home + "/" + name;
+        test::writeBytes(path, "old");
+        EXPECT_EQ(::chown(path.c_str(), user, user), 0);
+        return path;
+    };
+    struct Case {
+        std::string link;
+        uid_t owner;
+        std::string target;
+        bool targetExists;
+        int failure;
+    };
+    const Case cases[] = {
+        {shared + "/wall.bmp", other, usersFile("precious.txt"), true, Failure::PathFileAccess},
+        {shared + "/dangling.bmp", other, home + "/made.txt", false, Failure::PathFileAccess},
+        {shared + "/own.bmp", user, usersFile("own.txt"), true, 0},
+        {shared + "/own-dangling.bmp", user, home + "/own-made.txt", false, 0},
+        {shared + "/folder-owners.bmp", 0, usersFile("owners.txt"), true, 0},
+        // The rule is the shared folder's alone.
+        {open + "/wall.bmp", other, usersFile("open.txt"), true, 0},
+        {others + "/wall.bmp", other, usersFile("others.txt"), true, 0},
+        // The user's own link that leads on to another user's is refused at that one.
+        {shared + "/chain.bmp", user, shared + "/wall.bmp", true, Failure::PathFileAccess},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::symlink(c.target.c_str(), c.link.c_str()), 0) << c.link;
+        ASSERT_EQ(::lchown(c.link.c_str(), c.owner, c.owner), 0) << c.link;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link + " of user " + std::to_string(c.owner));
+        EXPECT_EQ(failureAs(user, [&] { writeFileAtomically(c.link, "new"); }), c.failure);
+        struct stat info {};
+        ASSERT_EQ(::lstat(c.link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        if (c.failure == 0)
+            EXPECT_EQ(test::readBytes(c.target), "new");
+        else if (c.targetExists)
+            EXPECT_EQ(test::readBytes(c.target), "old");
+        else
+            EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
+    EXPECT_EQ(test::readBytes(home + "/precious.txt"), "old");
+    EXPECT_EQ(namesIn(shared),
+              (std::vector<std::string>{"chain.bmp", "dangling.bmp", "folder-owners.bmp",
+                                        "own-dangling.bmp", "own.bmp", "wall.bmp"}));
+}
+
+// Where a write opens a name itself it never goes through a link: a new file is made only
+// where none is, and the file written in place must be the very one looked at before.
+TEST(AtomicFile, TheFilesItOpensAreNeverReachedThroughALinkOrASwap) {
+    TempDir dir;
+    test::writeBytes(dir.file("real.bmp"), "old");
+    ASSERT_EQ(::symlink("real.bmp", dir.file("link.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("made.bmp", dir.file("dangling.bmp").c_str()), 0);
+    const os::WriteTarget real = os::inspectWriteTarget(dir.file("real.bmp"));
+    ASSERT_TRUE(real.exists);
+
+    for (const char* name : {"real.bmp", "link.bmp", "dangling.bmp"}) {
+        const os::CreateResult made = os::createNewFile(dir.file(name), real);
+        EXPECT_EQ(made.outcome, os::CreateOutcome::NameTaken) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("made.bmp")));
+    EXPECT_EQ(failureOf([&] { (void)os::inspectWriteTarget(dir.file("link.bmp")); }),
+              Failure::PathFileAccess);
+
+    struct Case {
+        const char* name;
+        std::uint64_t inodeShift;
+        int failure;
+    };
+    const Case cases[] = {
+        {"real.bmp", 0, 0},
+        {"real.bmp", 1, Failure::PathFileAccess}, // swapped for another file since
+        {"link.bmp", 0, Failure::PathFileAccess}, // a link put in its place
+    };
+    for (const auto& c : cases) {
+        os::WriteTarget target = real;
+        target.inode += c.inodeShift;
+        EXPECT_EQ(failureOf([&] { os::closeFile(os::openInPlace(dir.file(c.name), target)); }),
+                  c.failure)
+            << c.name << " " << c.inodeShift;
+    }
+    EXPECT_EQ(test::readBytes(dir.file("real.bmp")), "old");
 }
 
 TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
