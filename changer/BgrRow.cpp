@@ -8,10 +8,13 @@
 namespace glimmer {
 namespace {
 
-// Straight alpha over white: 255 - (255 - c) * a / 255, rounded.
-inline std::uint8_t overWhite(unsigned c, unsigned a) {
-    const unsigned t = (255 - c) * a + 128;
-    return static_cast<std::uint8_t>(255 - ((t + (t >> 8)) >> 8));
+// Straight alpha over the background b: b + (c - b) * a / 255, rounded; over white (b = 255)
+// that is 255 - (255 - c) * a / 255.
+inline std::uint8_t overBackground(unsigned c, unsigned a, unsigned b) {
+    const unsigned d = c <= b ? b - c : c - b;
+    const unsigned t = d * a + 128;
+    const unsigned scaled = (t + (t >> 8)) >> 8;
+    return static_cast<std::uint8_t>(c <= b ? b - scaled : b + scaled);
 }
 
 // Four pixels at a time into three words: the hot path of every photo.
@@ -78,36 +81,52 @@ void reversePixels(std::uint8_t* row, int count) {
     }
 }
 
-void fromArgb32(const std::uint32_t* in, int width, std::uint8_t* out) {
+void fromArgb32(const std::uint32_t* in, int width, std::uint8_t* out, std::uint32_t background) {
+    const unsigned blue = background & 0xff, green = (background >> 8) & 0xff,
+                   red = (background >> 16) & 0xff;
     for (int i = 0; i < width; ++i) {
         const std::uint32_t p = in[i];
         const unsigned a = p >> 24;
-        out[0] = overWhite(p & 0xff, a);
-        out[1] = overWhite((p >> 8) & 0xff, a);
-        out[2] = overWhite((p >> 16) & 0xff, a);
+        out[0] = overBackground(p & 0xff, a, blue);
+        out[1] = overBackground((p >> 8) & 0xff, a, green);
+        out[2] = overBackground((p >> 16) & 0xff, a, red);
         out += 3;
     }
 }
 
 } // namespace
 
-void toBgrRowReversed(const Picture& picture, int y, int x, int width, std::uint8_t* out) {
+void toBgrRowReversed(const Picture& picture, int y, int x, int width, std::uint8_t* out,
+                      std::uint32_t background) {
     if (width <= 0)
         return;
     if (!picture.hasAlpha) {
         rgb32Best<-1>(picture.row(y) + x + width - 1, width, out);
         return;
     }
-    toBgrRow(picture, y, x, width, out);
+    toBgrRow(picture, y, x, width, out, background);
     reversePixels(out, width);
 }
 
-void toBgrRow(const Picture& picture, int y, int x, int width, std::uint8_t* out) {
+void toBgrRow(const Picture& picture, int y, int x, int width, std::uint8_t* out,
+              std::uint32_t background) {
     if (width <= 0)
         return;
     if (picture.hasAlpha)
-        return fromArgb32(picture.row(y) + x, width, out);
+        return fromArgb32(picture.row(y) + x, width, out, background);
     rgb32Best<1>(picture.row(y) + x, width, out);
+}
+
+void fillBgr(std::uint8_t* out, std::int64_t count, std::uint32_t colour) {
+    if (colour == kWhite) {
+        std::memset(out, 0xff, static_cast<std::size_t>(count) * 3);
+        return;
+    }
+    const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(colour),
+                                   static_cast<std::uint8_t>(colour >> 8),
+                                   static_cast<std::uint8_t>(colour >> 16)};
+    for (std::int64_t i = 0; i < count; ++i)
+        std::memcpy(out + 3 * i, pixel, 3);
 }
 
 } // namespace glimmer

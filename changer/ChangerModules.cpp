@@ -2,20 +2,21 @@
 
 #include "changer/ModuleDesktop.h"
 
-#include <array>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace glimmer {
 namespace {
 
-// Every module of the changer: one row each, built by one glimmer_add_module call in its
-// folder's CMakeLists.txt.
-constexpr std::array<ModuleRow, 4> rows{{
+// Every module of the changer: one row each, in the order of ChangerModuleId, built by one
+// glimmer_add_module call in its folder's CMakeLists.txt.
+constexpr ModuleRow rows[] = {
     {"qt", qtModuleVersion, "draws metafiles and shows messages"},
     {"formats", formatsModuleVersion, "reads TIFF, HEIC and AVIF pictures"},
     {"gio", desktopModuleVersion, "sets the wallpaper of GNOME, MATE, Cinnamon, Xfce and KDE"},
     {"x11", desktopModuleVersion, "sets the wallpaper of the X root window"},
-}};
+};
 
 template <class Calls> const Calls& callsOf(ChangerModuleId id) {
     return *static_cast<const Calls*>(changerModule(id).calls());
@@ -24,9 +25,7 @@ template <class Calls> const Calls& callsOf(ChangerModuleId id) {
 } // namespace
 
 ChangerModule& changerModule(ChangerModuleId id) {
-    static std::array<ChangerModule, rows.size()> modules{
-        ChangerModule(rows[0]), ChangerModule(rows[1]), ChangerModule(rows[2]),
-        ChangerModule(rows[3])};
+    static std::vector<ChangerModule> modules(std::begin(rows), std::end(rows));
     return modules.at(static_cast<std::size_t>(id));
 }
 

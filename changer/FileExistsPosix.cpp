@@ -1,6 +1,6 @@
 #include "changer/FileExists.h"
 
-#include "platform/failure/FileErrors.h"
+#include "platform/os/FileCalls.h"
 
 #include <cstring>
 #include <dirent.h>
@@ -66,7 +66,7 @@ bool FileExists(const std::string& path) {
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string_view last = std::string_view(path).substr(nameStart);
     if (last.find_first_of("*?") != std::string_view::npos)
-        return anyEntryMatches(folderOf(path), last);
+        return anyEntryMatches(os::folderOf(path), last);
     return false;
 }
 

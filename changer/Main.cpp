@@ -2,6 +2,7 @@
 
 #include "changer/FileExists.h"
 #include "changer/PictureNames.h"
+#include "changer/WindowColour.h"
 #include "changer/desktop/BitmapPath.h"
 #include "changer/frmPics.h"
 #include "listfile/EntryReading.h"
@@ -159,7 +160,7 @@ int Main::run(const std::string& commandLine) {
     }
 
     {
-        frmPics pics(sBitmapPath, showError);
+        frmPics pics(sBitmapPath, showError, windowColour());
         if (letter == "m") {
             pics.Mirror(chosenName);
             letter = "t";

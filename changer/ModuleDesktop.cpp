@@ -10,12 +10,12 @@ ModuleDesktop::~ModuleDesktop() {
 
 void ModuleDesktop::store(const std::string& bitmapPath, bool tiled) {
     if (const int failure = calls_.store(handle_, bitmapPath.data(), bitmapPath.size(), tiled))
-        throw Failure::of(failure);
+        throw Failure(failure, calls_.failureText(handle_));
 }
 
 void ModuleDesktop::reload(const std::string& bitmapPath, bool tiled) {
     if (const int failure = calls_.reload(handle_, bitmapPath.data(), bitmapPath.size(), tiled))
-        throw Failure::of(failure);
+        throw Failure(failure, calls_.failureText(handle_));
 }
 
 } // namespace glimmer

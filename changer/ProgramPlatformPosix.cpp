@@ -5,9 +5,16 @@
 #include "changer/desktop/DesktopChooser.h"
 #include "platform/picture/PictureHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace glimmer {
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+void useStartingConsole() {}
 
 void useProgramModules() {
     // What needs Qt, the slow-loading formats and most desktops come from modules loaded only

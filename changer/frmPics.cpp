@@ -6,13 +6,12 @@
 #include "platform/picture/PictureLoader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace glimmer {
 namespace {
 
 // True when the picture and the copies that reach row y fill it from edge to edge without
-// overlapping, so the white fill can be skipped (the mirror block always does).
+// overlapping, so the background fill can be skipped (the mirror block always does).
 bool rowIsCovered(std::int64_t width, std::int64_t pictureWidth,
                   const std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
     std::int64_t covered = pictureWidth;
@@ -34,8 +33,8 @@ bool rowIsCovered(std::int64_t width, std::int64_t pictureWidth,
 
 } // namespace
 
-frmPics::frmPics(const std::string& sBitmapPath, FailureReporter report)
-    : sBitmapPath_(sBitmapPath), report_(std::move(report)) {}
+frmPics::frmPics(const std::string& sBitmapPath, FailureReporter report, std::uint32_t background)
+    : sBitmapPath_(sBitmapPath), report_(std::move(report)), background_(background) {}
 
 void frmPics::setPicture(Surface& surface, Picture picture) {
     // An empty picture leaves the surface at its size and blank.
@@ -84,21 +83,21 @@ void frmPics::fillRow(const Surface& surface, std::int64_t y, std::uint8_t* row)
                                       ? std::min<std::int64_t>(own.width, surface.width)
                                       : 0;
     if (!rowIsCovered(surface.width, ownWidth, covered))
-        std::memset(row, 0xff, static_cast<std::size_t>(surface.width) * 3);
+        fillBgr(row, surface.width, background_);
     if (ownWidth > 0)
-        toBgrRow(own, static_cast<int>(y), 0, static_cast<int>(ownWidth), row);
+        toBgrRow(own, static_cast<int>(y), 0, static_cast<int>(ownWidth), row, background_);
     const Picture& from = picFrom_.picture;
     for (const Span& span : spans) {
         std::uint8_t* out = row + 3 * span.destX;
         // What lies outside the source picture is its blank surface.
         if (from.pixels.empty() || span.sourceRow >= from.height ||
             span.firstColumn + span.width > from.width) {
-            std::memset(out, 0xff, static_cast<std::size_t>(span.width) * 3);
+            fillBgr(out, span.width, background_);
             continue;
         }
         const auto convert = span.mirrored ? toBgrRowReversed : toBgrRow;
         convert(from, static_cast<int>(span.sourceRow), static_cast<int>(span.firstColumn),
-                static_cast<int>(span.width), out);
+                static_cast<int>(span.width), out, background_);
     }
 }
 

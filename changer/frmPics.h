@@ -19,7 +19,10 @@ public:
     static constexpr int kToWidth = 316, kToHeight = 306;
 
     // `sBitmapPath` is read at each save, never changed. `report` shows Mirror's failures.
-    frmPics(const std::string& sBitmapPath, FailureReporter report);
+    // `background` (0xRRGGBB) is both surfaces' colour: what no picture covers, and what
+    // shows through transparent parts.
+    frmPics(const std::string& sBitmapPath, FailureReporter report,
+            std::uint32_t background = 0xffffff);
 
     // The 2 x 2 mirror block of the picture at sBitmapPath. Each step reports its own
     // failure and the next step runs; nothing reaches the caller.
@@ -48,6 +51,7 @@ private:
 
     const std::string& sBitmapPath_;
     FailureReporter report_;
+    std::uint32_t background_;
     Surface picFrom_{kFromWidth, kFromHeight, {}, {}, true};
     Surface picTo_{kToWidth, kToHeight, {}, {}, false};
 };

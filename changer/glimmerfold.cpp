@@ -11,21 +11,26 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     using namespace glimmer;
     // Qt's and GLib's messages are routed by the modules that load them.
     // What the shell split is put back together: one path, not unquoted, not trimmed.
+    const std::vector<std::string> arguments = programArguments(argc, argv);
     std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
             commandLine += ' ';
-        commandLine += argv[i];
+        commandLine += arguments[i];
     }
     // A list file may carry either name; it is read as a list whenever it exists.
     if (const auto request = infoRequest(commandLine);
-        request != InfoRequest::None && !FileExists(commandLine))
+        request != InfoRequest::None && !FileExists(commandLine)) {
+        useStartingConsole();
         return printInfo(request, "glimmerfold", glimmerfoldHelp());
+    }
 
     useProgramModules();
     std::unique_ptr<MessageSink> sink;
@@ -33,6 +38,7 @@ int main(int argc, char** argv) {
         sink = screenMessageSink();
     } else {
         preferNoScreen();
+        useStartingConsole();
         sink = std::make_unique<StderrMessageSink>();
     }
 

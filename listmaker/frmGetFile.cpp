@@ -7,11 +7,9 @@
 #include "listmaker/PictureTip.h"
 #include "listmaker/ProgramEnd.h"
 #include "listmaker/WindowLayout.h"
-#include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
-#include "listmaker/browse/PathText.h"
 #include "listmaker/browse/WindowBrowsingControls.h"
 #include "listmaker/display/DisplayCommands.h"
 #include "listmaker/display/QtDisplayTimer.h"
@@ -23,11 +21,13 @@
 #include "listmaker/list/ListEditor.h"
 #include "listmaker/list/ModalFileDialogUser.h"
 #include "listmaker/list/WalkProgressDialog.h"
+#include "listmaker/readers/DropData.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/FailurePolicy.h"
-#include "platform/files/PathJoin.h"
 #include "platform/messages/MessageRoute.h"
 #include "platform/messages/QtMessageSink.h"
 #include "platform/messages/StderrMessageSink.h"
+#include "platform/os/FileCalls.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -231,7 +231,7 @@ void frmGetFile::createParts(Setup& setup) {
     walkDialog_ = std::make_unique<WalkProgressDialog>(this);
     editor_->setWalkRunner(walkDialog_.get());
     editor_->setFolderOpener(std::move(setup.folderOpener));
-    state_.txtPim = joinPath(programFolder_, "Pim.bmp");
+    state_.txtPim = os::joinPath(programFolder_, "Pim.bmp");
     showState();
 }
 
@@ -337,7 +337,7 @@ void frmGetFile::addPictureTips() {
             for (const Style each : {Style::MirrorTiled, Style::Tiled})
                 if (state_.sPrefix == stylePrefix(each))
                     style = each;
-            subject = PictureTip::Subject{qtText(name), joinPath(File1->Path(), name), style};
+            subject = PictureTip::Subject{qtText(name), os::joinPath(File1->Path(), name), style};
         });
         return subject;
     });

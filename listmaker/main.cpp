@@ -1,3 +1,4 @@
+#include "listmaker/StartDisplay.h"
 #include "listmaker/frmGetFile.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/UserFolders.h"
@@ -7,6 +8,9 @@
 #include "platform/picture/LinkedPictureHelpers.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +35,13 @@ int main(int argc, char* argv[]) {
             request != glimmer::InfoRequest::None)
             return glimmer::printInfo(request, "glimmerlist", help);
     }
+    const auto platform = glimmer::startPlatform(glimmer::processDisplaySurroundings(argc, argv));
+    if (!platform) {
+        std::fprintf(stderr, "%s\n", glimmer::noDisplayLine().c_str());
+        return 1;
+    }
+    if (!platform->empty())
+        ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     glimmer::routeGlibMessages();
     glimmer::routeQtMessages();
     // The loader's decoders that live outside its own library, all linked in.

@@ -14,12 +14,14 @@ namespace {
 
 // Names GLIMMERFOLD_DESKTOP takes, in the order --help and the manual page show them. Later
 // backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 12> backendNames{{
     {"gnome", DesktopKind::Gnome},
     {"mate", DesktopKind::Mate},
     {"cinnamon", DesktopKind::Cinnamon},
     {"xfce", DesktopKind::Xfce},
     {"kde", DesktopKind::Kde},
+    {"lxde", DesktopKind::Lxde},
+    {"lxqt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
     {"wlroots", DesktopKind::Wlroots},
     {"x11", DesktopKind::X11},
@@ -28,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> backendNames{
 }};
 
 // Entries of XDG_CURRENT_DESKTOP we recognise. Later backends add theirs here.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> sessionNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 12> sessionNames{{
     {"GNOME", DesktopKind::Gnome},
     {"Unity", DesktopKind::Gnome},
     {"Budgie", DesktopKind::Gnome},
@@ -38,6 +40,8 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 10> sessionNames{
     {"Cinnamon", DesktopKind::Cinnamon},
     {"XFCE", DesktopKind::Xfce},
     {"KDE", DesktopKind::Kde},
+    {"LXDE", DesktopKind::Lxde},
+    {"LXQt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
 }};
 
@@ -87,6 +91,10 @@ DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings) {
     // sway sets its socket even where the session names no desktop.
     if (auto sock = surroundings.variable("SWAYSOCK"); sock && !sock->empty())
         return DesktopKind::Sway;
+    // A service started with only part of the session's variables (sway sets no
+    // XDG_CURRENT_DESKTOP): the compositor's own socket still tells.
+    if (surroundings.swaySocketFound && surroundings.swaySocketFound())
+        return DesktopKind::Sway;
     // Other Wayland compositors: the X root that Xwayland may offer beside them is one that
     // nobody sees.
     const auto wayland = surroundings.variable("WAYLAND_DISPLAY");
@@ -114,6 +122,7 @@ DesktopSurroundings processSurroundings() {
     surroundings.displayOpens = platformDisplayOpens;
     surroundings.backgroundClientInstalled = platformHasBackgroundClient;
     surroundings.graphicalSessionRuns = platformGraphicalSessionRuns;
+    surroundings.swaySocketFound = [] { return !platformSwaySocket().empty(); };
     surroundings.windowsBuild = platformIsWindows();
     return surroundings;
 }

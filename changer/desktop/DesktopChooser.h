@@ -20,6 +20,8 @@ enum class DesktopKind {
     Cinnamon,
     Xfce,
     Kde,
+    Lxde,
+    Lxqt,
     Sway,
     Wlroots,
     X11,
@@ -39,6 +41,8 @@ struct DesktopSurroundings {
     std::function<bool()> backgroundClientInstalled;
     // Whether a graphical session of this user runs, whatever this process's variables say.
     std::function<bool()> graphicalSessionRuns;
+    // Whether a sway of this user's runs with its IPC socket in the runtime folder.
+    std::function<bool()> swaySocketFound;
     bool windowsBuild = false;
 };
 
@@ -51,10 +55,10 @@ std::vector<std::string_view> desktopNames();
 
 // GLIMMERFOLD_DESKTOP when it names a backend (an unknown or empty name counts as unset),
 // else a Windows build, else the first recognised entry of XDG_CURRENT_DESKTOP, else sway
-// when SWAYSOCK is set, else for a Wayland session (WAYLAND_DISPLAY, or XDG_SESSION_TYPE
-// "wayland") wlroots when swaybg is installed and WaylandWithoutClient when not, else x11
-// when a display opens, else SessionOutOfReach when a graphical session of the user's runs
-// all the same, else none.
+// when SWAYSOCK is set or the user's sway has its socket in the runtime folder, else for a Wayland
+// session (WAYLAND_DISPLAY, or XDG_SESSION_TYPE "wayland") wlroots when swaybg is installed and
+// WaylandWithoutClient when not, else x11 when a display opens, else SessionOutOfReach when a
+// graphical session of the user's runs all the same, else none.
 DesktopKind chooseDesktopKind(const DesktopSurroundings& surroundings);
 
 // Given by the platform's file of the build: the backend of that kind as this build has it
@@ -72,6 +76,9 @@ bool platformDisplayOpens();
 bool platformIsWindows();
 bool platformHasBackgroundClient();
 bool platformGraphicalSessionRuns();
+// The IPC socket of the user's running sway: SWAYSOCK, else one found in the runtime folder;
+// "" when neither.
+std::string platformSwaySocket();
 
 // This process's surroundings: its environment, a real display probe, the build.
 DesktopSurroundings processSurroundings();

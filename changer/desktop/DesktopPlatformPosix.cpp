@@ -4,12 +4,14 @@
 #include "changer/desktop/GraphicalSession.h"
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
+#include "changer/desktop/PcmanfmDesktop.h"
 #include "changer/desktop/PlacementSetting.h"
 #include "changer/desktop/ProgramRun.h"
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -38,6 +40,17 @@ void useModuleDesktops(DesktopMaker maker) {
     moduleDesktops = maker;
 }
 
+namespace {
+
+// The file manager's desktop window covers the root; where it does not run, the root shows.
+std::unique_ptr<Desktop> fileManagerDesktop(const PcmanfmDesktop::Flavour& flavour) {
+    if (auto profile = PcmanfmDesktop::runningProfile(flavour))
+        return std::make_unique<PcmanfmDesktop>(flavour, *profile);
+    return makeDesktop(DesktopKind::X11);
+}
+
+} // namespace
+
 std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     if (desktopInModule(kind)) {
         if (!moduleDesktops)
@@ -47,9 +60,14 @@ std::unique_ptr<Desktop> makeDesktop(DesktopKind kind) {
     switch (kind) {
     // The desktops without a placement setting of their own take ours.
     case DesktopKind::Sway:
-        return std::make_unique<SwayDesktop>(readPlacementSetting());
+        return std::make_unique<SwayDesktop>(readPlacementSetting(), "swaymsg",
+                                             platformSwaySocket());
     case DesktopKind::Wlroots:
         return std::make_unique<WlrootsDesktop>(readPlacementSetting());
+    case DesktopKind::Lxde:
+        return fileManagerDesktop(PcmanfmDesktop::lxde);
+    case DesktopKind::Lxqt:
+        return fileManagerDesktop(PcmanfmDesktop::lxqt);
     case DesktopKind::WaylandWithoutClient:
         return std::make_unique<UnreachableDesktop>(UnreachableDesktop::waylandWithoutClient());
     case DesktopKind::SessionOutOfReach:
@@ -85,6 +103,12 @@ bool platformHasBackgroundClient() {
 
 bool platformGraphicalSessionRuns() {
     return graphicalSessionRuns(userRuntimeFolder(), "/run/systemd/sessions", ::getuid());
+}
+
+std::string platformSwaySocket() {
+    if (const char* sock = std::getenv("SWAYSOCK"); sock && *sock)
+        return sock;
+    return swaySocketIn(userRuntimeFolder(), ::getuid());
 }
 
 } // namespace glimmer

@@ -27,6 +27,10 @@ bool platformHasBackgroundClient() {
     return false;
 }
 
+std::string platformSwaySocket() {
+    return {};
+}
+
 bool platformGraphicalSessionRuns() {
     return false;
 }

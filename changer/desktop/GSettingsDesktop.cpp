@@ -4,6 +4,7 @@
 #include "changer/desktop/PathForDesktop.h"
 #include "changer/desktop/PlacementMemory.h"
 
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 
 #include <gio/gio.h>
@@ -90,6 +91,16 @@ void GSettingsDesktop::store(const std::string& path, bool tiled) {
         return;
     std::unique_ptr<GSettings, GUnref> settings(
         g_settings_new_full(schema.get(), nullptr, nullptr));
+    // Without its settings store GLib keeps what is written in this process alone: the
+    // desktop never sees it.
+    GSettingsBackend* backend = nullptr;
+    g_object_get(settings.get(), "backend", &backend, nullptr);
+    const bool inMemory =
+        backend && std::string(G_OBJECT_TYPE_NAME(backend)) == "GMemorySettingsBackend";
+    if (backend)
+        g_object_unref(backend);
+    if (inMemory)
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::settingsInMemory());
 
     const std::string plain = layout_.fileUri ? fileUri(path) : path;
     const std::string other =
@@ -100,7 +111,9 @@ void GSettingsDesktop::store(const std::string& path, bool tiled) {
             continue;
         OwnedText current(g_settings_get_string(settings.get(), key.c_str()));
         const std::string& value = plain == current.get() ? other : plain;
-        g_settings_set_string(settings.get(), key.c_str(), value.c_str());
+        // A key the administrator locked refuses the write.
+        if (!g_settings_set_string(settings.get(), key.c_str(), value.c_str()))
+            throw Failure(Failure::InvalidCall, UnreachableDesktop::settingLocked(key));
     }
 
     if (takesString(schema.get(), layout_.placementKey, nullptr)) {

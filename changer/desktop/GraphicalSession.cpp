@@ -1,5 +1,6 @@
 #include "changer/desktop/GraphicalSession.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -30,7 +31,47 @@ bool graphicalRecord(const std::filesystem::path& file, uid_t user) {
            (state == "active" || state == "online");
 }
 
+// The PID of a socket named sway-ipc.UID.PID.sock for this user; 0 for any other name.
+pid_t swaySocketPid(const std::string& name, uid_t user) {
+    const std::string prefix = "sway-ipc." + std::to_string(user) + ".";
+    if (!name.starts_with(prefix) || !name.ends_with(".sock"))
+        return 0;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool liveSway(pid_t pid) {
+    if (pid <= 1 || ::kill(pid, 0) != 0)
+        return false;
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string program;
+    std::getline(comm, program);
+    return program == "sway";
+}
+
 } // namespace
+
+std::string swaySocketIn(const std::string& runtimeFolder, uid_t user) {
+    std::error_code error;
+    std::string newest;
+    std::filesystem::file_time_type newestTime{};
+    for (const auto& entry : std::filesystem::directory_iterator(runtimeFolder, error)) {
+        struct stat info {};
+        const pid_t pid = swaySocketPid(entry.path().filename().string(), user);
+        if (pid == 0 || ::lstat(entry.path().c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+            info.st_uid != user || !liveSway(pid))
+            continue;
+        const auto time = entry.last_write_time(error);
+        if (newest.empty() || time > newestTime) {
+            newest = entry.path().string();
+            newestTime = time;
+        }
+    }
+    return newest;
+}
 
 bool graphicalSessionRuns(const std::string& runtimeFolder, const std::string& sessionRecords,
                           uid_t user) {

@@ -13,4 +13,10 @@ namespace glimmer {
 bool graphicalSessionRuns(const std::string& runtimeFolder, const std::string& sessionRecords,
                           uid_t user);
 
+// The IPC socket of a sway of the user's that runs, found in the runtime folder where the
+// run was not given SWAYSOCK (a service started outside the session): sway names it
+// sway-ipc.UID.PID.sock. It must be a socket owned by the user, with the UID in its name, and
+// its PID a live sway. The newest such socket; "" when none.
+std::string swaySocketIn(const std::string& runtimeFolder, uid_t user);
+
 } // namespace glimmer

@@ -5,18 +5,23 @@
 #include "changer/desktop/JsStringLiteral.h"
 #include "changer/desktop/PathForDesktop.h"
 #include "changer/desktop/PlacementMemory.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace glimmer {
 
 namespace {
 
-enum class FillMode : int { Tiled = 3, Centred = 6 };
+// Plasma stores no FillMode while a desktop has its default, scaled and cropped.
+enum class FillMode : int { Default = 2, Tiled = 3, Centred = 6 };
 
 const std::string memoryPrefix = "kde ";
 
@@ -55,6 +60,10 @@ std::string KdeDesktop::script(const std::string& imageUri, bool tiled,
            "        d.wallpaperPlugin = \"org.kde.image\";\n"
            "        d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
            "        var before = d.readConfig(\"FillMode\");\n"
+           "        if (before === undefined || before === null || String(before) === \"\")\n"
+           "            before = " +
+           number(FillMode::Default) +
+           ";\n"
            "        print(\"FillMode \" + d.id + \" \" + before + \"\\n\");\n"
            "        if (tiled)\n"
            "            d.writeConfig(\"FillMode\", " +
@@ -94,18 +103,91 @@ void KdeDesktop::store(const std::string& path, bool tiled) {
         throw Failure::of(Failure::InvalidCall);
     PlacementMemory memory = PlacementMemory::load();
     const std::string text = script(fileUri(path), tiled, memory.recalledWithPrefix(memoryPrefix));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(shellWaitMs_);
     DbusSession bus;
     if (!bus.waitForName("org.kde.plasmashell", shellWaitMs_))
-        return;
-    VariantPtr reply =
-        bus.call("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
-                 g_variant_new("(s)", text.c_str()), G_VARIANT_TYPE("(s)"));
-    if (!reply)
-        return;
-    const gchar* output = nullptr;
-    g_variant_get(reply.get(), "(&s)", &output);
-    remember(memory, output, tiled);
-    memory.save();
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::plasmaMissing());
+    const auto evaluate = [&bus](const std::string& script) -> std::optional<std::string> {
+        VariantPtr reply =
+            bus.call("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+                     g_variant_new("(s)", script.c_str()), G_VARIANT_TYPE("(s)"));
+        if (!reply)
+            return std::nullopt;
+        const gchar* output = nullptr;
+        g_variant_get(reply.get(), "(&s)", &output);
+        return std::string(output);
+    };
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+    // At login the shell owns its name before it has loaded its desktops, and drops what a
+    // script writes until then.
+    while (desktopCount(evaluate(countScript()).value_or("")) == 0) {
+        if (std::chrono::steady_clock::now() >= until)
+            throw Failure(Failure::InvalidCall, UnreachableDesktop::plasmaRefused());
+        pause();
+    }
+    // Sent again until every desktop holds it, as long as the wait lasts; the memory takes the
+    // modes from before the first writes, the user's.
+    bool first = true;
+    for (;;) {
+        const auto output = evaluate(text);
+        if (output && first) {
+            remember(memory, *output, tiled);
+            memory.save();
+            first = false;
+        }
+        if (output && holds(evaluate(readBackScript()).value_or(""), fileUri(path), tiled))
+            return;
+        if (std::chrono::steady_clock::now() >= until)
+            throw Failure(Failure::InvalidCall, UnreachableDesktop::plasmaRefused());
+        pause();
+    }
+}
+
+std::string KdeDesktop::countScript() {
+    return "print(\"Desktops \" + desktops().length + \"\\n\");\n";
+}
+
+std::string KdeDesktop::readBackScript() {
+    return "var all = desktops();\n"
+           "for (var i = 0; i < all.length; ++i) {\n"
+           "    var d = all[i];\n"
+           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+           "    print(\"Desktop\\t\" + d.wallpaperPlugin + \"\\t\" + d.readConfig(\"FillMode\") + "
+           "\"\\t\" + d.readConfig(\"Image\") + \"\\n\");\n"
+           "}\n";
+}
+
+int KdeDesktop::desktopCount(const std::string& output) {
+    std::istringstream words(output);
+    std::string word;
+    int count = 0;
+    if (words >> word && word == "Desktops" && words >> count)
+        return count;
+    return 0;
+}
+
+bool KdeDesktop::holds(const std::string& output, const std::string& imageUri, bool tiled) {
+    // A line a desktop, its fields apart by tabs (a URI escapes tabs and line breaks).
+    std::istringstream lines(output);
+    std::string line;
+    int desktops = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const auto tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        if (fields.size() != 4 || fields[0] != "Desktop")
+            continue;
+        ++desktops;
+        const bool tiles = fields[2] == number(FillMode::Tiled);
+        if (fields[1] != "org.kde.image" || fields[3] != imageUri || tiles != tiled)
+            return false;
+    }
+    return desktops > 0;
 }
 
 } // namespace glimmer

@@ -4,10 +4,10 @@
 
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/TextFileReader.h"
 #include "platform/files/UserFolders.h"
 
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace glimmer {
 
@@ -20,18 +20,23 @@ bool fitsALine(const std::string& text) {
 } // namespace
 
 std::string PlacementMemory::filePath() {
-    return desktopStateFolder() + "/placement";
+    return desktopStateFolder() + folderSeparator + "placement";
 }
 
 PlacementMemory PlacementMemory::load() {
     PlacementMemory memory;
-    std::ifstream file(filePath(), std::ios::binary);
-    std::string line;
-    // A handful of lines; anything past this is not a file of ours.
-    for (int count = 0; count < 4096 && std::getline(file, line); ++count) {
+    // A handful of lines; anything longer is not a file of ours. A missing or unreadable file
+    // remembers nothing.
+    std::string text;
+    silent([&] { text = readFileBytes(filePath(), std::size_t(1) << 20); });
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         const auto tab = line.find('\t');
-        if (tab != std::string::npos && tab > 0)
-            memory.values_[line.substr(0, tab)] = line.substr(tab + 1);
+        if (tab != std::string_view::npos && tab > 0)
+            memory.values_[std::string(line.substr(0, tab))] = std::string(line.substr(tab + 1));
     }
     return memory;
 }

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -42,14 +46,33 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, bo
 
 } // namespace
 
-bool runProgram(const std::string& program, const std::vector<std::string>& args) {
+std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& args,
+                              int timeLimitMs) {
     const pid_t pid = spawn(program, args, false);
     if (pid < 0)
-        return false;
+        return std::nullopt;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (timeLimitMs > 0) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            // Some clients wait for ever for a peer that never answers, and ignore SIGTERM.
+            ::kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return 124;
+        }
+    } else {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    return true;
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
 
 pid_t startDetached(const std::string& program, const std::vector<std::string>& args) {

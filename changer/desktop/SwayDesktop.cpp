@@ -3,6 +3,7 @@
 #include "changer/desktop/BitmapPath.h"
 #include "changer/desktop/ProgramRun.h"
 #include "changer/desktop/SwayPathWord.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 
 namespace glimmer {
@@ -23,8 +24,8 @@ const char* swayMode(bool tiled, Placement placement) {
     return "center";
 }
 
-SwayDesktop::SwayDesktop(Placement placement, std::string client)
-    : placement_(placement), client_(std::move(client)) {}
+SwayDesktop::SwayDesktop(Placement placement, std::string client, std::string socket)
+    : placement_(placement), client_(std::move(client)), socket_(std::move(socket)) {}
 
 std::vector<std::string> SwayDesktop::arguments(const std::string& absolutePath, bool tiled,
                                                 Placement placement) {
@@ -54,7 +55,17 @@ void SwayDesktop::reload(const std::string& bitmapPath, bool tiled) {
         return;
     // Every bg command restarts the compositor's background client, which reads the file
     // again, so the same path still shows the new picture.
-    runProgram(client_, arguments(bitmapPath, tiled, placement_));
+    std::vector<std::string> args;
+    if (!socket_.empty())
+        args = {"-s", socket_};
+    for (auto& word : arguments(bitmapPath, tiled, placement_))
+        args.push_back(std::move(word));
+    // The client ends with 0 only when the compositor answered that it took the command.
+    const auto status = runProgram(client_, args);
+    if (!status)
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::swayClientMissing());
+    if (*status != 0)
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::swayRefused(*status));
 }
 
 } // namespace glimmer

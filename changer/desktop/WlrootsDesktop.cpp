@@ -4,15 +4,19 @@
 #include "changer/desktop/DesktopFolders.h"
 #include "changer/desktop/ProgramRun.h"
 #include "changer/desktop/SwayDesktop.h"
+#include "changer/desktop/UnreachableDesktop.h"
+#include "changer/desktop/WaylandCompositor.h"
 
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -80,6 +84,34 @@ void waitForExec(pid_t pid) {
         std::this_thread::yield();
 }
 
+// A client that cannot show its surface (no such output, a picture it cannot read, a
+// compositor that refuses it) ends within milliseconds of its start; one that still runs
+// after this has drawn, or is drawing, its frame.
+bool stillRunsAfterStart(pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The compositor must answer, and take a background client, before one is started: a client
+// that cannot run there ends at once, and the run would end as if the picture showed.
+void requireLayerShell() {
+    const auto globals = waylandGlobals();
+    if (!globals) {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        throw Failure(Failure::InvalidCall,
+                      UnreachableDesktop::compositorGone(display ? display : "wayland-0"));
+    }
+    if (!globals->contains(layerShellInterface))
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::noLayerShell());
+}
+
 } // namespace
 
 bool isOurBackgroundClient(pid_t pid, const std::string& startTime) {
@@ -111,6 +143,7 @@ void WlrootsDesktop::store(const std::string& bitmapPath, bool tiled) {
 void WlrootsDesktop::reload(const std::string& bitmapPath, bool tiled) {
     if (bitmapPath.find('\0') != std::string::npos)
         return;
+    requireLayerShell();
     const std::string pidFile = pidFilePath();
     pid_t previous = 0;
     std::string previousStart;
@@ -120,8 +153,10 @@ void WlrootsDesktop::reload(const std::string& bitmapPath, bool tiled) {
     // The new client first, then the old one ended: the outputs are never left bare.
     const pid_t started = startDetached(client_, arguments(bitmapPath, tiled, placement_));
     if (started < 0)
-        return;
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::waylandWithoutClient());
     waitForExec(started);
+    if (!stillRunsAfterStart(started))
+        throw Failure(Failure::InvalidCall, UnreachableDesktop::clientEnded());
     if (!pidFile.empty())
         silent([&] {
             writeFileAtomically(pidFile,

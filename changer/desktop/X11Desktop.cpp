@@ -1,10 +1,13 @@
 #include "changer/desktop/X11Desktop.h"
 
 #include "changer/desktop/BitmapPath.h"
+#include "changer/desktop/PcmanfmDesktop.h"
 #include "changer/desktop/RootPainter.h"
 #include "changer/desktop/RootPicture.h"
 #include "changer/desktop/RuntimeLock.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/XConnection.h"
+#include "changer/desktop/XDesktopWindow.h"
 #include "changer/desktop/XErrorTrap.h"
 #include "changer/desktop/XMonitors.h"
 #include "changer/desktop/XProperty.h"
@@ -115,7 +118,31 @@ void X11Desktop::reload(const std::string& bitmapPath, bool tiled) {
     XSync(display, False);
     connection->throwIfLost();
     XUngrabServer(display);
+
+    // What the root shows is seen only where no desktop window covers it. (The ids were
+    // written under the grab: they hold.)
+    std::string coveredBy;
+    for (int screen = 0; screen < ScreenCount(display) && coveredBy.empty(); ++screen)
+        coveredBy = desktopWindowProgram(display, RootWindow(display, screen),
+                                         readMonitors(display, screen));
+    connection->throwIfLost();
     connection.reset(); // before the lock lets go
+    if (!coveredBy.empty())
+        showThroughDesktopProgram(coveredBy, bitmapPath, tiled);
+}
+
+void X11Desktop::showThroughDesktopProgram(const std::string& program,
+                                           const std::string& bitmapPath, bool tiled) {
+    // The file managers' desktops take the picture through their own command line.
+    for (const PcmanfmDesktop::Flavour* flavour : {&PcmanfmDesktop::lxde, &PcmanfmDesktop::lxqt})
+        if (program == flavour->program)
+            if (const auto profile = PcmanfmDesktop::runningProfile(*flavour)) {
+                PcmanfmDesktop desktop(*flavour, *profile);
+                desktop.store(bitmapPath, tiled);
+                desktop.reload(bitmapPath, tiled);
+                return;
+            }
+    throw Failure(Failure::InvalidCall, UnreachableDesktop::rootCovered(program));
 }
 
 } // namespace glimmer

@@ -16,10 +16,16 @@ public:
 
     void store(const std::string& bitmapPath, bool tiled) override;
     // Failure 57 when the server goes away during the step; an error it answers is failure 7
-    // (no room for the pixmap). No display at all is no failure.
+    // (no room for the pixmap). No display at all is no failure. A desktop window that
+    // covers a monitor after the root is painted hides it: pcmanfm's and pcmanfm-qt's are
+    // given the picture through their own backend, any other is failure 5 with a text that
+    // names it.
     void reload(const std::string& bitmapPath, bool tiled) override;
 
 private:
+    static void showThroughDesktopProgram(const std::string& program, const std::string& bitmapPath,
+                                          bool tiled);
+
     KeyFileDesktop keyFile_;
     Placement placement_;
 };

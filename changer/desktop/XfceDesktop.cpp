@@ -4,6 +4,7 @@
 #include "changer/desktop/DbusSession.h"
 #include "changer/desktop/PathForDesktop.h"
 #include "changer/desktop/PlacementMemory.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 
 #include <map>
@@ -194,6 +195,17 @@ void XfceDesktop::store(const std::string& path, bool tiled) {
         settings.set(group + "last-image", g_variant_new_string(path.c_str()));
     }
     memory.save();
+
+    // Read back: the service that answered the listing must now hold the picture in every
+    // group, or the desktop shows the old one.
+    const auto after = settings.backdrop();
+    for (const auto& [group, current] : groups) {
+        const auto image = after ? after->find(group + "last-image") : decltype(after->end()){};
+        if (!after || image == after->end() ||
+            !g_variant_is_of_type(image->second.get(), G_VARIANT_TYPE_STRING) ||
+            g_variant_get_string(image->second.get(), nullptr) != path)
+            throw Failure(Failure::InvalidCall, UnreachableDesktop::xfceNotKept());
+    }
 }
 
 } // namespace glimmer

@@ -1,7 +1,7 @@
 #include "listmaker/browse/DriveList.h"
 
-#include "listmaker/browse/PathText.h"
 #include "listmaker/browse/VolumeModel.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listmaker/browse/DropData.h"
+#include "listmaker/readers/DropData.h"
 
 #include <QListView>
 

@@ -1,7 +1,7 @@
 #include "listmaker/browse/FileList.h"
 
 #include "listmaker/browse/FileListModel.h"
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 
 namespace glimmer {

@@ -1,6 +1,6 @@
 #include "listmaker/browse/FileListModel.h"
 
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 
 #include <QFile>

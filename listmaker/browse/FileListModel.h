@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listmaker/browse/FolderReader.h"
+#include "listmaker/readers/FolderReader.h"
 
 #include <QAbstractListModel>
 

@@ -2,7 +2,7 @@
 
 #include "listmaker/browse/FolderItemDelegate.h"
 #include "listmaker/browse/FolderListModel.h"
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 

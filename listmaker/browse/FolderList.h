@@ -1,7 +1,7 @@
 #pragma once
 
 #include "listmaker/browse/DropListView.h"
-#include "listmaker/browse/FolderReader.h"
+#include "listmaker/readers/FolderReader.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "listmaker/browse/FolderListModel.h"
 
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
-#include "platform/files/PathJoin.h"
+#include "platform/os/FileCalls.h"
 
 #include <QFile>
 
@@ -27,7 +27,7 @@ std::string FolderListModel::list(int index) const {
     if (path_.empty())
         throw Failure::of(Failure::InvalidCall);
     if (index >= 0 && index < listCount())
-        return joinPath(path_, subfolders_[static_cast<std::size_t>(index)]);
+        return os::joinPath(path_, subfolders_[static_cast<std::size_t>(index)]);
     if (index == -1)
         return path_;
     if (index < -1 && -index - 2 < ancestorCount())

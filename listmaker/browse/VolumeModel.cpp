@@ -1,6 +1,6 @@
 #include "listmaker/browse/VolumeModel.h"
 
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 
 #include <QFile>
 

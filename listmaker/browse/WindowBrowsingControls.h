@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listmaker/browse/BrowsingControls.h"
+#include "listmaker/readers/BrowsingControls.h"
 
 namespace glimmer {
 

@@ -2,8 +2,8 @@
 
 #include "listmaker/display/SlideshowSeconds.h"
 #include "listmaker/display/frmShow.h"
-#include "platform/files/PathJoin.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/os/FileCalls.h"
 
 namespace glimmer {
 
@@ -11,7 +11,7 @@ void previewSelected(frmShow& show, const std::string& folder,
                      const std::optional<std::string>& firstSelected, const std::string& sPrefix) {
     if (!firstSelected)
         return;
-    show.OneShow(joinPath(folder, *firstSelected), sPrefix);
+    show.OneShow(os::joinPath(folder, *firstSelected), sPrefix);
 }
 
 void startSlideshow(frmShow& show, const std::shared_ptr<BackgroundList>& list,

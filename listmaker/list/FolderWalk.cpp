@@ -1,8 +1,8 @@
 #include "listmaker/list/FolderWalk.h"
 
 #include "listfile/Text.h"
-#include "listmaker/browse/FolderReader.h"
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/FolderReader.h"
+#include "listmaker/readers/PathText.h"
 #include "platform/failure/Failure.h"
 
 #include <algorithm>

@@ -2,15 +2,15 @@
 
 #include "listfile/ListWriter.h"
 #include "listfile/Text.h"
-#include "listmaker/browse/BrowsingControls.h"
-#include "listmaker/browse/DropData.h"
 #include "listmaker/list/BackgroundListModel.h"
 #include "listmaker/list/ComDlg.h"
+#include "listmaker/readers/BrowsingControls.h"
+#include "listmaker/readers/DropData.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/os/FileCalls.h"
 
 namespace glimmer {
 
@@ -35,7 +35,7 @@ void ListEditor::addSelectedFiles() {
             silent([&] {
                 if (controls_.fileSelected(i))
                     state_.cNames->add(state_.sPrefix +
-                                       joinPath(folder, trimSpaces(controls_.fileList(i))));
+                                       os::joinPath(folder, trimSpaces(controls_.fileList(i))));
             });
         }
     });

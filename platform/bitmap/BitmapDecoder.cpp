@@ -14,15 +14,15 @@ namespace glimmer {
 namespace {
 
 constexpr std::size_t fileHeader = 14;
-// No side above this, however the file is made.
-constexpr int largestSide = 16384;
+// An icon's image has no size check of the caller's before it is decoded: one of a side
+// past this is no icon any writer makes.
+constexpr int largestIconSide = 16384;
 
 // With overcommit an allocation above the physical memory may succeed and only fail when
 // touched, so such a picture is refused before trying.
 bool fitsInMemory(const BitmapLayout& layout, std::uint64_t maxPixels) {
     const std::uint64_t pixels = std::uint64_t(layout.width) * std::uint64_t(layout.height);
-    return layout.width <= largestSide && layout.height <= largestSide && pixels <= maxPixels &&
-           pixels * 4 <= physicalMemory();
+    return pixels <= maxPixels && pixels * 4 <= physicalMemory();
 }
 
 // What a pixel the bytes leave out shows.
@@ -84,7 +84,8 @@ Picture decodeIconBitmap(std::span<const unsigned char> image, std::uint64_t max
     layout.height /= 2;
     if (layout.bitCount == 32 && layout.masks[3] == 0)
         layout.masks[3] = 0xff000000u;
-    if (!fitsInMemory(layout, maxPixels))
+    if (layout.width > largestIconSide || layout.height > largestIconSide ||
+        !fitsInMemory(layout, maxPixels))
         throw Failure::of(Failure::OutOfMemory);
     Picture picture = decodeLayout(layout, image);
     picture.hasAlpha = true;

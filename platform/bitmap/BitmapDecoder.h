@@ -23,7 +23,7 @@ using EmbeddedPngDecoder = std::function<Picture(std::span<const unsigned char>)
 // alpha). Bitmaps are opaque unless their bit fields give alpha; icons always carry alpha.
 //
 // Failures: 481 for bytes that are no bitmap or icon we read; 7 for a picture larger than
-// 16384 pixels on a side, than `maxPixels`, or than the machine's memory.
+// `maxPixels` or than the machine's memory, or an icon image over 16384 pixels on a side.
 Picture decodeBitmap(std::span<const unsigned char> file, const EmbeddedPngDecoder& png,
                      std::uint64_t maxPixels = UINT64_MAX);
 

@@ -110,9 +110,13 @@ bool readBitmapLayout(std::span<const unsigned char> dib, std::size_t bitsAt,
     const std::size_t entry = entries == PaletteEntries::Indices ? 2
                               : headerSize == coreHeader         ? 3
                                                                  : 4;
-    // A file whose pixels start inside the table has only the entries before them.
-    if (bitsAt >= tableAt && bitsAt < tableAt + count * entry)
+    // A file whose pixels start inside the table has only the entries before them; one
+    // whose pixels leave no room for any entry is damaged (its pixels would all be black).
+    if (bitsAt >= tableAt && bitsAt < tableAt + count * entry) {
         count = (bitsAt - tableAt) / entry;
+        if (count == 0)
+            return false;
+    }
     const std::size_t tableBytes = layout.bitCount <= 8 ? count * entry : 0;
     if (!bytes.holds(tableAt, tableBytes))
         return false;

@@ -36,7 +36,8 @@ struct BitmapLayout {
 // Reads the layout at the start of `dib`. `bitsAt` is where a file header says the pixels
 // are, counted from the header's start, or 0 when they follow the colour table (packed, as in
 // metafiles); a file's offset also tells how long a short colour table is. False for a header
-// we do not read (unknown size, depth or compression, a size of 0, no room for the table).
+// we do not read (unknown size, depth or compression, a size of 0, no room for the table, an
+// offset that leaves an indexed picture no room for any entry).
 bool readBitmapLayout(std::span<const unsigned char> dib, std::size_t bitsAt,
                       PaletteEntries entries, BitmapLayout& layout);
 

@@ -1,8 +1,8 @@
 #include "platform/files/AtomicFile.h"
 
-#include "platform/failure/FileErrors.h"
 #include "platform/files/StaleTemporaries.h"
 #include "platform/os/FileCalls.h"
+#include "platform/os/FileErrors.h"
 
 #include <random>
 
@@ -20,17 +20,17 @@ std::string temporaryName(const std::string& folder) {
     std::string name = kTemporaryPrefix;
     for (int i = 0; i < 6; ++i)
         name += letters[random() % (sizeof letters - 1)];
-    return os::pathInFolder(folder, name);
+    return os::joinPath(folder, name);
 }
 
 } // namespace
 
 AtomicFile::AtomicFile(std::string path, Temporary temporary) {
-    checkFileName(path);
+    os::checkFileName(path);
     path_ = os::resolveWriteTarget(path);
-    checkFileName(path_);
+    os::checkFileName(path_);
     const os::WriteTarget target = os::inspectWriteTarget(path_);
-    const std::string folder = folderOf(path_);
+    const std::string folder = os::folderOf(path_);
     removeStaleTemporaries(folder);
     // Any refusal of an unnamed temporary (a file system without them, a folder we cannot
     // write) is met again, with its proper failure, by the named temporary below.
@@ -105,7 +105,7 @@ void AtomicFile::write(const void* data, std::size_t size) {
 // The unnamed temporary gets a name of our pattern beside the target, for the rename: a link
 // cannot replace a file, a rename can.
 void AtomicFile::nameUnnamedTemporary() {
-    const std::string folder = folderOf(path_);
+    const std::string folder = os::folderOf(path_);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName(folder);
         const os::CreateResult named = os::nameUnnamedTemporary(file_, name);

@@ -27,7 +27,7 @@ void removeStaleTemporaries(const std::string& folder, std::chrono::seconds mini
     for (const os::FolderEntry& entry : os::folderEntries(folder, kTemporaryPrefix)) {
         if (isTemporaryName(entry.name) && entry.plainOwnFile &&
             entry.ageSeconds >= minimumAge.count())
-            os::removeQuietly(os::pathInFolder(folder, entry.name));
+            os::removeQuietly(os::joinPath(folder, entry.name));
     }
 }
 

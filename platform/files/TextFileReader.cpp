@@ -1,12 +1,12 @@
 #include "platform/files/TextFileReader.h"
 
 #include "listfile/Text.h"
-#include "platform/failure/FileErrors.h"
+#include "platform/os/FileErrors.h"
 
 namespace glimmer {
 
 std::string readWholeFile(const std::string& path, std::size_t sizeCap) {
-    checkFileName(path);
+    os::checkFileName(path);
     return readFileBytes(path, sizeCap);
 }
 
@@ -14,7 +14,12 @@ void TextFileReader::open(const std::string& path) {
     close();
     bytes_ = readWholeFile(path, kListSizeCap);
     // Editors that save UTF-8 may put a byte-order mark in front of line 1; it is no part of it.
-    pos_ = std::string_view(bytes_).starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    // Only such a file is UTF-8; any other is in the system's own text encoding.
+    pos_ = 0;
+    if (std::string_view(bytes_).starts_with(kUtf8ByteOrderMark))
+        pos_ = kUtf8ByteOrderMark.size();
+    else
+        bytes_ = platformText(std::move(bytes_));
     open_ = true;
 }
 

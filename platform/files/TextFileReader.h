@@ -16,7 +16,8 @@ inline constexpr std::size_t kNoSizeCap = std::numeric_limits<std::size_t>::max(
 
 // A text file opened for line input. The whole file is read at open (lists are small next
 // to memory, and one read is the fastest way through a long one); lines end at CR LF, LF or
-// CR.
+// CR. A file that starts with a UTF-8 byte-order mark is UTF-8 and the mark is no part of
+// its first line; any other is in the system's own text encoding (`platformText`).
 class TextFileReader {
 public:
     TextFileReader() = default;
@@ -36,9 +37,13 @@ private:
     bool open_ = false;
 };
 
-// The whole content of a file; 52 for a name that is empty or a pattern (see checkFileName),
+// The whole content of a file; 52 for a name that is empty or a pattern (see os::checkFileName),
 // 75 for a folder or a device, 7 for more than sizeCap bytes, else the failures of the open.
 std::string readWholeFile(const std::string& path, std::size_t sizeCap);
+
+// A text file's bytes as the program's strings hold text: on Linux the bytes themselves, on
+// Windows the 8-bit code page's text as UTF-8.
+std::string platformText(std::string bytes);
 
 // What a read does with a file longer than its cap.
 enum class PastCap { Fails, Cuts };

@@ -1,6 +1,6 @@
 #include "platform/files/TextFileReader.h"
 
-#include "platform/failure/FileErrors.h"
+#include "platform/os/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +32,10 @@ bool isDevice(mode_t mode) {
     return S_ISCHR(mode) || S_ISBLK(mode);
 }
 
+std::string platformText(std::string bytes) {
+    return bytes;
+}
+
 std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap pastCap) {
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && isDevice(before.st_mode))
@@ -40,7 +44,7 @@ std::string readFileBytes(const std::string& path, std::size_t sizeCap, PastCap 
     // reads as empty. Reads block again after the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        throw openFailure(path, errno);
+        throw os::openFailure(path, errno);
     const FileDescriptor file(fd);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)

@@ -1,6 +1,7 @@
 #include "platform/files/UserFolders.h"
 
 #include "platform/failure/Failure.h"
+#include "platform/os/FileCalls.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -46,8 +47,7 @@ void makeFolders(const std::string& path) {
         if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
             throw Failure::fromErrno(errno);
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!os::isFolder(path))
         throw Failure::of(Failure::PathNotFound);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/failure/Failure.h"
 #include "platform/failure/WindowsErrors.h"
+#include "platform/os/FileCalls.h"
+#include "platform/os/windows/WindowsPath.h"
 #include "platform/os/windows/WindowsText.h"
 
 #include <windows.h>
@@ -13,9 +15,10 @@ namespace {
 
 // A folder of the user's profile from the environment, with the program's folder below it.
 // The program's own folder is no place to write once it is installed under Program Files.
-std::string profileFolder(const char* variable) {
-    const char* value = std::getenv(variable);
-    std::string folder = value && *value ? value : ".";
+// Read wide: a profile's name need not fit the 8-bit code page.
+std::string profileFolder(const wchar_t* variable) {
+    const wchar_t* value = _wgetenv(variable);
+    std::string folder = value && *value ? os::utf8Text(value) : ".";
     return folder + "\\Glimmerfold";
 }
 
@@ -28,11 +31,11 @@ bool isSeparator(char c) {
 const char folderSeparator = '\\';
 
 std::string userDataFolder() {
-    return profileFolder("LOCALAPPDATA");
+    return profileFolder(L"LOCALAPPDATA");
 }
 
 std::string userConfigFolder() {
-    return profileFolder("APPDATA");
+    return profileFolder(L"APPDATA");
 }
 
 void makeFolders(const std::string& path) {
@@ -44,15 +47,14 @@ void makeFolders(const std::string& path) {
         const std::string prefix = path.substr(0, pos);
         if (prefix.size() == 2 && prefix[1] == ':')
             continue;
-        if (!CreateDirectoryW(wideFromCodePage(prefix).c_str(), nullptr)) {
+        if (!CreateDirectoryW(os::widePath(prefix).c_str(), nullptr)) {
             const DWORD error = GetLastError();
             if (error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED &&
                 error != ERROR_INVALID_NAME && error != ERROR_BAD_NETPATH)
                 throw failureFromWindowsError(error);
         }
     }
-    const DWORD attributes = GetFileAttributesW(wideFromCodePage(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (!os::isFolder(path))
         throw Failure::of(Failure::PathNotFound);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/files/WindowsFile.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/os/windows/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 
@@ -27,7 +27,7 @@ private:
 
 std::string readWindowsFile(const std::string& path, std::uint64_t cap, bool cuts) {
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open: access denied, 75.
-    const HANDLE opened = CreateFileW(wideFromCodePage(path).c_str(), GENERIC_READ,
+    const HANDLE opened = CreateFileW(os::widePath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (opened == INVALID_HANDLE_VALUE)

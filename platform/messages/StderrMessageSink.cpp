@@ -1,5 +1,7 @@
 #include "platform/messages/StderrMessageSink.h"
 
+#include "platform/messages/StandardError.h"
+
 namespace glimmer {
 
 std::string StderrMessageSink::format(const std::string& text, const std::string& title) {
@@ -17,9 +19,7 @@ std::string StderrMessageSink::format(const std::string& text, const std::string
 }
 
 void StderrMessageSink::show(const std::string& text, MessageIcon, const std::string& title) {
-    const auto block = format(text, title);
-    std::fwrite(block.data(), 1, block.size(), out_);
-    std::fflush(out_);
+    writeText(out_, format(text, title));
 }
 
 } // namespace glimmer

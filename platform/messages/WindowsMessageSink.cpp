@@ -12,7 +12,7 @@ void WindowsMessageSink::show(const std::string& text, MessageIcon icon, const s
         style |= MB_ICONHAND;
     else if (icon == MessageIcon::Exclamation)
         style |= MB_ICONEXCLAMATION;
-    MessageBoxW(nullptr, wideFromCodePage(text).c_str(), wideFromCodePage(title).c_str(), style);
+    MessageBoxW(nullptr, os::wideText(text).c_str(), os::wideText(title).c_str(), style);
 }
 
 } // namespace glimmer

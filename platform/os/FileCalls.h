@@ -5,12 +5,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The operating system's file calls that the atomic writer and the cleanup of its temporaries
-// use, one implementation per platform (posix/, windows/). The rules that decide what to call
-// live above, once.
+// The operating system's file calls, one implementation per system (posix/FileCalls.cpp,
+// windows/FileCalls.cpp). The rules that decide what to call are written once, above.
 namespace glimmer::os {
+
+// The folder that holds `path`, by the system's separators: "." for a bare name; a root
+// keeps its separator ("/", "C:\").
+std::string folderOf(const std::string& path);
+
+// `name` in `folder`, with one separator between them, also when the folder already ends in
+// one (the root "/", a path typed with a trailing "/").
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// Whether `path` names a folder, through links.
+bool isFolder(const std::string& path);
+// Whether the path holds * or ?, which make it a pattern where no file has exactly its name
+// (on Windows outside a "\\?\" or "\\.\" prefix).
+bool hasWildcard(const std::string& path);
+// Whether there is an entry of exactly this name (a link counts as itself).
+bool nameExists(const std::string& path);
+
+// The calls under the atomic writer and the cleanup of its temporaries.
 
 // An open file: a descriptor on POSIX, a handle on Windows.
 using NativeFile = std::intptr_t;
@@ -43,9 +61,6 @@ std::string resolveWriteTarget(const std::string& path);
 
 // Looks at the target: 75 when it exists and is no regular file, or is read-only.
 WriteTarget inspectWriteTarget(const std::string& path);
-
-// `name` in `folder`, with one separator between them.
-std::string pathInFolder(const std::string& folder, const std::string& name);
 
 // A temporary with no name in `folder`, or kNoFile where the system or the folder has none.
 NativeFile openUnnamedTemporary(const std::string& folder, const WriteTarget& target);

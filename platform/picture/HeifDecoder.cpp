@@ -49,14 +49,21 @@ void decodeHeif(PictureBytes bytes, PictureCanvas& canvas) {
     check(heif_decode_image(heif.handle, &heif.image, heif_colorspace_RGB,
                             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
                             nullptr));
+    // A layered file may give its first layer's size while libheif composes the whole
+    // item: the picture is what it composes.
+    const int decodedWidth = heif_image_get_width(heif.image, heif_channel_interleaved);
+    const int decodedHeight = heif_image_get_height(heif.image, heif_channel_interleaved);
+    if ((decodedWidth != width || decodedHeight != height) &&
+        !canvas.start(decodedWidth, decodedHeight, alpha))
+        return;
     const int step = alpha ? 4 : 3;
     int stride = 0;
     const std::uint8_t* samples =
         heif_image_get_plane_readonly(heif.image, heif_channel_interleaved, &stride);
     if (!samples)
         throw Failure::of(Failure::InvalidPicture);
-    const int rows = std::min(height, heif_image_get_height(heif.image, heif_channel_interleaved));
-    const int columns = std::min(width, heif_image_get_width(heif.image, heif_channel_interleaved));
+    const int rows = std::min(canvas.height(), decodedHeight);
+    const int columns = std::min(canvas.width(), decodedWidth);
     for (int y = 0; y < rows; ++y) {
         const std::uint8_t* in = samples + std::size_t(y) * std::size_t(stride);
         std::uint32_t* out = canvas.row(y);

@@ -5,9 +5,10 @@
 
 namespace glimmer {
 
-// The largest picture file the loader reads: a 16384 × 16384 bitmap of 32-bit pixels and
-// its headers fit; no picture the decoders take needs more bytes than that.
-inline constexpr std::uint64_t largestPictureFile = (std::uint64_t(1) << 30) + (1 << 20);
+// The largest picture file the loader reads: the largest bitmap file its size field can
+// give, so that every bitmap the changer writes reads back; no picture the decoders take
+// needs more bytes than that.
+inline constexpr std::uint64_t largestPictureFile = std::uint64_t(1) << 32;
 
 // The bytes of a picture file. A regular file or a FIFO is read; a character or block
 // device is refused at once (75), as is a folder. A file, or a FIFO's stream, longer than

@@ -1,8 +1,8 @@
 #include "platform/picture/PictureFile.h"
 
 #include "platform/failure/Failure.h"
-#include "platform/failure/FileErrors.h"
 #include "platform/files/TextFileReader.h"
+#include "platform/os/FileErrors.h"
 #include "platform/picture/PictureCanvas.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace glimmer {
 
 std::string readPictureFile(const std::string& path) {
     // A pattern names no one file: the same failure as for any other name opened (52).
-    checkFileName(path);
+    os::checkFileName(path);
     // Held whole while it is decoded, so the memory left bounds it as well; a small file is
     // not worth the reading of /proc.
     constexpr std::uint64_t alwaysFits = std::uint64_t(16) << 20;

@@ -47,6 +47,16 @@ void drawArcFamily(WmfContext& c, const WmfRecord& r, int kind) {
     c.canvas.drawDevicePath(path, kind != Arc, true);
 }
 
+// GDI fills a polygon drawn with no pen at the pixels whose top-left corner, not centre,
+// lies inside, a corner on its top or left edge too: the device path a little less than half
+// a pixel on.
+void drawPolygonPath(WmfContext& c, const QPainterPath& logical) {
+    QPainterPath device = c.device.transform().map(logical);
+    if ((c.device.state().pen.style & 0x0F) == 5 && !c.canvas.measuring())
+        device.translate(0.5 - 1.0 / 64, 0.5 - 1.0 / 64);
+    c.canvas.drawDevicePath(device, true, true);
+}
+
 void drawPoly(WmfContext& c, const WmfRecord& r, bool closed) {
     const std::size_t count = r.word(0);
     if (!r.holdsWords(1 + 2 * count))
@@ -58,9 +68,10 @@ void drawPoly(WmfContext& c, const WmfRecord& r, bool closed) {
     QPainterPath path;
     path.setFillRule(c.device.state().winding ? Qt::WindingFill : Qt::OddEvenFill);
     path.addPolygon(polygon);
-    if (closed)
-        path.closeSubpath();
-    c.canvas.drawShape(path, closed, true);
+    if (!closed)
+        return c.canvas.drawShape(path, false, true);
+    path.closeSubpath();
+    drawPolygonPath(c, path);
 }
 
 void drawPolyPolygon(WmfContext& c, const WmfRecord& r) {
@@ -83,7 +94,7 @@ void drawPolyPolygon(WmfContext& c, const WmfRecord& r) {
         path.addPolygon(polygon);
         path.closeSubpath();
     }
-    c.canvas.drawShape(path, true, true);
+    drawPolygonPath(c, path);
 }
 
 void onLineTo(WmfContext& c, const WmfRecord& r) {
@@ -95,10 +106,16 @@ void onLineTo(WmfContext& c, const WmfRecord& r) {
     c.canvas.drawShape(path, false, true);
 }
 
+// GDI draws a rectangle inside its box less the right column and bottom row: the outline
+// of a 1-pixel pen on the last pixels inside, a fill with no pen one pixel short of them.
+// The picture's size still comes from the whole box.
 void onRectangle(WmfContext& c, const WmfRecord& r) {
+    QRectF box = c.device.transform().mapRect(rect(r, 0).normalized());
+    if (!c.canvas.measuring())
+        box.adjust(0, 0, box.width() >= 1 ? -1 : 0, box.height() >= 1 ? -1 : 0);
     QPainterPath path;
-    path.addRect(rect(r, 0).normalized());
-    c.canvas.drawShape(path, true, true);
+    path.addRect(box);
+    c.canvas.drawDevicePath(path, true, true);
 }
 
 void onRoundRect(WmfContext& c, const WmfRecord& r) {

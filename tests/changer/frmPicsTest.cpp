@@ -61,6 +61,21 @@ TEST(JustSave, AnEmptyNameWritesTheBlankTargetSurface) {
     EXPECT_EQ(differences(p.result(), white(316, 306)), "");
 }
 
+// The bitmaps the changer writes read back, however wide or high: the size is bounded by
+// memory and by the bitmap's own size field, not by a side.
+TEST(JustSave, ReadsBackTheWidestAndHighestBitmapsItWrites) {
+    Pics p;
+    for (const QSize size : {QSize(70000, 3), QSize(2, 40000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        test::savePicture(test::patternPicture(size.width(), size.height()), p.dir.file("p.png"));
+        p.pics.JustSave(p.dir.file("p.png"));
+        std::filesystem::rename(p.sBitmapPath, p.dir.file("written.bmp"));
+        p.pics.JustSave(p.dir.file("written.bmp"));
+        EXPECT_EQ(test::readBytes(p.sBitmapPath), test::readBytes(p.dir.file("written.bmp")));
+    }
+    EXPECT_TRUE(p.sink.messages.empty());
+}
+
 TEST(JustSave, FailuresGoToTheCallerAndKeepTheOldFile) {
     Pics p;
     test::writeBytes(p.sBitmapPath, "old");
@@ -127,6 +142,45 @@ TEST(Mirror, TransparentPartsComeOutWhite) {
     for (const QPoint corner : {QPoint(0, 0), QPoint(5, 0), QPoint(0, 5), QPoint(5, 5)})
         expected.setPixel(corner, qRgb(0, 0, 0));
     EXPECT_EQ(differences(p.result(), expected), "");
+}
+
+// The surfaces' colour (the system's window colour on Windows) is what no picture covers and
+// what shows through transparent parts; over white the result is the one above.
+TEST(Surfaces, TakeTheBackgroundColourTheyAreGiven) {
+    struct Case {
+        QRgb background;
+        // The half-transparent red pixel (200, 0, 0, alpha 128) composited onto it.
+        QRgb half;
+    };
+    const Case cases[] = {
+        {qRgb(0, 0, 0), qRgb(100, 0, 0)},
+        {qRgb(0x33, 0x66, 0x99), qRgb(126, 51, 76)},
+        {qRgb(255, 255, 255), qRgb(227, 127, 127)},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string out = dir.file("out.bmp");
+        QImage picture(4, 5, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        picture.setPixel(0, 0, qRgba(200, 0, 0, 128));
+        test::savePicture(picture, dir.file("t.png"));
+        const auto colour = std::uint32_t(c.background & 0xffffff);
+        const auto fill = [&](int width, int height) {
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(c.background);
+            return image;
+        };
+        const auto ignore = [](const Failure&) {};
+        frmPics(out, ignore, colour).Mirror(dir.file("missing.png"));
+        EXPECT_EQ(differences(readPicture(out), fill(390, 228)), "") << std::hex << colour;
+        frmPics(out, ignore, colour).JustSave("");
+        EXPECT_EQ(differences(readPicture(out), fill(316, 306)), "") << std::hex << colour;
+        frmPics(out, ignore, colour).Mirror(dir.file("t.png"));
+        QImage expected = fill(6, 6);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(5, 0), QPoint(0, 5), QPoint(5, 5)})
+            expected.setPixel(corner, c.half);
+        EXPECT_EQ(differences(readPicture(out), expected), "") << std::hex << colour;
+    }
 }
 
 TEST(Mirror, EachFailingStepGivesOneMessageAndTheRestRuns) {

@@ -59,6 +59,17 @@ for kind in jpeg png gif webp tiff heic avif bmp24 rle8 ico; do
     esac
 done
 
+# Photos stored on their side come out upright from the program itself, a TIFF through its
+# module too: the bitmap is as wide and high as the picture is shown.
+for kind in jpeg-portrait png-portrait tiff-portrait; do
+    "$fixture" picture "$kind" 30 40 "$work/$kind" || { fail "fixture $kind"; continue; }
+    printf '%s\r\n%s\r\n' "$work/portrait.bmp" "$work/$kind" >"$work/portrait.txt"
+    rm -f "$work/portrait.bmp"
+    "$bin" "$work/portrait.txt" 2>"$work/err" || fail "$kind: status $?: $(cat "$work/err")"
+    size=$(od -An -t d4 -j 18 -N 8 "$work/portrait.bmp" | tr -s ' ')
+    [ "$size" == " 30 40" ] || fail "$kind: the bitmap is [$size], not 30 x 40"
+done
+
 # The image libraries say nothing of their own: a picture cut short ends in our one message
 # block, or, where the decoder keeps the rows it has (JPEG, GIF), in no message at all.
 printf '%s\r\n%s\r\n' "$work/out.bmp" "$work/cut" >"$work/cut.txt"

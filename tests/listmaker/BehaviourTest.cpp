@@ -1,12 +1,12 @@
 // The window as people use it: keys, focus, the display's messages, a long walk, long
 // entries, captions. Controls are found by their object names.
-#include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/display/PictureBox.h"
 #include "listmaker/display/ShowWindow.h"
 #include "listmaker/display/frmShow.h"
 #include "listmaker/frmGetFile.h"
+#include "listmaker/readers/DropData.h"
 #include "platform/messages/QtMessageSink.h"
 #include "tests/fixtures/PictureFixtures.h"
 #include "tests/listmaker/CaptionCheck.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Under Wine (64-bit, in a throw-away prefix): the Windows desktop backend and FileExists,
-# cross-built by hand, then glimmerfold.exe as the CMake build with the MinGW-w64 toolchain
-# file makes it, run on lists of every style and format against the Linux build's bitmaps,
-# with its messages, exit status and registry values; one message box under Xvfb.
+# Under Wine (64-bit, in a throw-away prefix): glimmerfold.exe as the CMake build with the
+# MinGW-w64 toolchain file makes it, first the Windows desktop backend and FileExists through
+# a probe linked with its libraries, then the program run on lists of every style and format
+# against the Linux build's bitmaps, with its messages, exit status and registry values;
+# message boxes and the windows on screen under Xvfb.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++ || true)
@@ -28,10 +29,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+windows_build=$work/build-windows
+if ! cmake -S "$top" -B "$windows_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
+    >"$work/cmake-windows.log" 2>&1 || ! cmake --build "$windows_build" -j 6 >>"$work/cmake-windows.log" 2>&1; then
+    cat "$work/cmake-windows.log"
+    echo "FAIL: glimmerfold.exe does not build with the MinGW-w64 toolchain file"
+    exit 1
+fi
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror -static -I"$top" \
-    "$top/changer/desktop/WindowsDesktop.cpp" "$top/changer/FileExistsWindows.cpp" \
-    "$top/tests/changer/desktop/windows/WindowsProbe.cpp" -o "$work/probe.exe" || {
-    echo "FAIL: cross build"
+    "$top/tests/changer/desktop/windows/WindowsProbe.cpp" "$windows_build/changer/libchanger.a" \
+    "$windows_build/platform/libplatform.a" "$windows_build/listfile/liblistfile.a" \
+    -lwindowscodecs -lole32 -luuid -lgdi32 -luser32 -ladvapi32 -o "$work/probe.exe" || {
+    echo "FAIL: cross build of the probe"
     exit 1
 }
 # One server for the whole step: a run that starts while the last one's server shuts down
@@ -47,16 +56,9 @@ timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 probe() { timeout 120 "$wine" "$work/probe.exe" "$@" 2>>"$work/wine.log" | tr -d '\r'; }
+# value NAME: the REG_SZ value of HKCU "Control Panel\Desktop", or <missing>.
 value() {
-    local line found="<missing>"
-    while IFS= read -r line; do
-        line=${line%$'\r'}
-        case "$line" in
-        "    $1    REG_SZ    "*) found=${line#"    $1    REG_SZ    "} ;;
-        "    $1    REG_SZ") found= ;;
-        esac
-    done < <(timeout 120 "$wine" reg query 'HKCU\Control Panel\Desktop' /v "$1" 2>>"$work/wine.log")
-    printf '%s\n' "$found"
+    probe value "$1"
 }
 
 # letter, path, expected Wallpaper, expected TileWallpaper
@@ -88,6 +90,9 @@ C:\fe\?.bmp|1
 C:\fe\*.gif|0
 C:\fe\b.bmp|0
 C:\nothere\a.bmp|0
+\\?\C:\fe\a.bmp|1
+\\?\C:\fe\*.bmp|1
+\\?\C:\fe\b.bmp|0
 |0
 CASES
 

@@ -1,7 +1,6 @@
 #include "platform/os/FileCalls.h"
 
-#include "platform/failure/FileErrors.h"
-#include "platform/files/PathJoin.h"
+#include "platform/os/FileErrors.h"
 
 #include <cerrno>
 #include <ctime>
@@ -47,6 +46,37 @@ CreateResult createResult(int fd, int error) {
 
 } // namespace
 
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path.append(name);
+    return path;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool hasWildcard(const std::string& path) {
+    return path.find_first_of("*?") != std::string::npos;
+}
+
+bool nameExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 // The file a path names once its links are followed, also when the last one dangles:
 // renaming over the link itself would replace the link and leave the file it names as it was.
 std::string resolveWriteTarget(const std::string& start) {
@@ -82,10 +112,6 @@ WriteTarget inspectWriteTarget(const std::string& path) {
     // Never set-id bits on bytes we wrote.
     return {true, unsigned(info.st_mode & 0777), std::uint64_t(info.st_dev),
             std::uint64_t(info.st_ino)};
-}
-
-std::string pathInFolder(const std::string& folder, const std::string& name) {
-    return joinPath(folder, name);
 }
 
 NativeFile openUnnamedTemporary(const std::string& folder, const WriteTarget& target) {

@@ -1,7 +1,7 @@
 #include "platform/os/FileCalls.h"
 
 #include "platform/failure/WindowsErrors.h"
-#include "platform/os/windows/WindowsText.h"
+#include "platform/os/windows/WindowsPath.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@ namespace glimmer::os {
 namespace {
 
 std::wstring wide(const std::string& path) {
-    return wideFromCodePage(path);
+    return widePath(path);
 }
 
 HANDLE handleOf(NativeFile file) {
@@ -28,6 +28,41 @@ std::uint64_t ticks(const FILETIME& time) {
 
 } // namespace
 
+std::string folderOf(const std::string& path) {
+    const auto separator = path.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
+    // The root of a drive keeps its separator: "C:\" is a folder, "C:" the drive's current one.
+    const bool root = separator == 0 || (separator == 2 && path[1] == ':');
+    return path.substr(0, root ? separator + 1 : separator);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
+        path += '\\';
+    return path.append(name);
+}
+
+bool isFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool hasWildcard(const std::string& path) {
+    // The "?" of a "\\?\" or "\\.\" prefix is no wildcard.
+    const bool prefixed = path.size() >= 4 && path.compare(0, 2, "\\\\") == 0 &&
+                          (path[2] == '?' || path[2] == '.') && path[3] == '\\';
+    return path.find_first_of("*?", prefixed ? 4 : 0) != std::string::npos;
+}
+
+bool nameExists(const std::string& path) {
+    // No Windows name holds * or ?: the call takes them as a pattern, and no file is found.
+    if (hasWildcard(path))
+        return false;
+    return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Windows paths carry no links of ours to follow.
 std::string resolveWriteTarget(const std::string& path) {
     return path;
@@ -42,13 +77,6 @@ WriteTarget inspectWriteTarget(const std::string& path) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         throw Failure::of(Failure::PathFileAccess);
     return {true, 0, 0, 0};
-}
-
-std::string pathInFolder(const std::string& folder, const std::string& name) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
-        path += '\\';
-    return path + name;
 }
 
 // Windows has no unnamed temporaries.
@@ -122,7 +150,7 @@ void removeQuietly(const std::string& path) {
 std::vector<FolderEntry> folderEntries(const std::string& folder, const std::string& prefix) {
     std::vector<FolderEntry> entries;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(wide(pathInFolder(folder, prefix + "*")).c_str(), &found);
+    const HANDLE search = FindFirstFileW(wide(joinPath(folder, prefix + "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return entries;
     FILETIME now{};

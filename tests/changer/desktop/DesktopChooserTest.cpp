@@ -3,6 +3,7 @@
 #include "changer/desktop/KdeDesktop.h"
 #include "changer/desktop/KeyFileDesktop.h"
 #include "changer/desktop/LockedDesktop.h"
+#include "changer/desktop/PcmanfmDesktop.h"
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
@@ -25,6 +26,7 @@ struct ChoiceCase {
     DesktopKind expected;
     bool swaybg = true;
     bool sessionElsewhere = false;
+    bool swaySocket = false;
 };
 
 DesktopKind choose(const ChoiceCase& c) {
@@ -38,6 +40,7 @@ DesktopKind choose(const ChoiceCase& c) {
     surroundings.displayOpens = [&] { return c.display; };
     surroundings.backgroundClientInstalled = [&] { return c.swaybg; };
     surroundings.graphicalSessionRuns = [&] { return c.sessionElsewhere; };
+    surroundings.swaySocketFound = [&] { return c.swaySocket; };
     surroundings.windowsBuild = c.windowsBuild;
     return chooseDesktopKind(surroundings);
 }
@@ -78,10 +81,18 @@ TEST(DesktopChooser, FollowsTheOrderOfItsSources) {
         {{{session, "sway"}}, false, false, K::Sway},
         {{{force, "kde"}, {session, "XFCE"}}, false, false, K::Kde},
         {{{session, "KDE:GNOME"}}, false, false, K::Kde},
+        {{{session, "LXDE"}}, true, false, K::Lxde},
+        {{{session, "lxqt"}}, true, false, K::Lxqt},
+        {{{force, "LXDE"}, {session, "XFCE"}}, true, false, K::Lxde},
         // sway's socket after the session, before the display
         {{{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, true, false, K::Sway},
         {{{"SWAYSOCK", "/run/sway.sock"}, {session, "GNOME"}}, true, false, K::Gnome},
         {{{"SWAYSOCK", ""}}, true, false, K::X11},
+        // sway's socket found in the runtime folder: a service given only WAYLAND_DISPLAY,
+        // or nothing at all
+        {{{wayland, "wayland-1"}}, false, false, K::Sway, true, false, true},
+        {{}, false, false, K::Sway, false, true, true},
+        {{{session, "XFCE"}}, true, false, K::Xfce, true, false, true},
         // another Wayland compositor: swaybg, also where Xwayland offers a display
         {{{wayland, "wayland-1"}, {session, "Hyprland"}}, true, false, K::Wlroots},
         {{{wayland, "wayland-0"}}, false, false, K::Wlroots},
@@ -154,6 +165,13 @@ TEST(DesktopChooser, EveryKindBuildsItsBackend) {
         const auto desktop = makeDesktop(*kind);
         ASSERT_NE(desktop, nullptr) << n.name;
         EXPECT_EQ(typeid(*desktop), n.backend) << n.name;
+    }
+    // The file manager's backend while its desktop runs for this user (the desktop step's
+    // does); else the root shows.
+    for (DesktopKind kind : {DesktopKind::Lxde, DesktopKind::Lxqt}) {
+        const auto desktop = makeDesktop(kind);
+        EXPECT_TRUE(typeid(*desktop) == typeid(X11Desktop) ||
+                    typeid(*desktop) == typeid(PcmanfmDesktop));
     }
     for (DesktopKind kind : {DesktopKind::WaylandWithoutClient, DesktopKind::SessionOutOfReach}) {
         const auto desktop = makeDesktop(kind);

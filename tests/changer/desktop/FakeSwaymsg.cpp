@@ -12,9 +12,16 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // A socket named on the command line, as the real client takes it, is recorded first.
+    int first = 1;
+    std::string out;
+    if (argc > 2 && std::string(argv[1]) == "-s") {
+        out = std::string("socket") + '\0' + argv[2] + '\x1e';
+        first = 3;
+    }
     std::string joined;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
+    for (int i = first; i < argc; ++i) {
+        if (i > first)
             joined += ' ';
         joined += argv[i];
     }
@@ -31,7 +38,6 @@ int main(int argc, char** argv) {
         start = end + 1;
     }
 
-    std::string out;
     for (const auto& words : glimmer::test::swayCommands(joined, variables)) {
         std::string record = words[0];
         if (words[0] == "output" && words.size() == 4) {
@@ -50,5 +56,7 @@ int main(int argc, char** argv) {
         std::fwrite(out.data(), 1, out.size(), f);
         std::fclose(f);
     }
-    return 0;
+    // The real client ends with 2 when no compositor answers.
+    const char* status = std::getenv("FAKE_SWAYMSG_STATUS");
+    return status ? std::atoi(status) : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "changer/desktop/JsStringLiteral.h"
 #include "changer/desktop/KdeDesktop.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
 
@@ -83,12 +84,11 @@ protected:
     void SetUp() override {
         if (!bus_->started() || !haveNode())
             GTEST_SKIP() << "needs dbus-daemon and node";
-        shell_ = std::make_unique<test::Helper>(
-            std::vector<std::string>{FAKE_PLASMA_SHELL, dir_.file("scripts")});
-        ASSERT_TRUE(shell_->ready());
+        startShellWithDesktops(2, 2);
     }
     void TearDown() override { shell_.reset(); }
 
+    // The scripts that write (the shell is also asked for its desktops and what they hold).
     std::vector<std::string> scripts() const {
         std::vector<std::string> out;
         if (!std::filesystem::exists(dir_.file("scripts")))
@@ -96,7 +96,8 @@ protected:
         std::string all = test::readBytes(dir_.file("scripts"));
         for (std::string::size_type start = 0, nul;
              (nul = all.find('\0', start)) != std::string::npos; start = nul + 1)
-            out.push_back(all.substr(start, nul - start));
+            if (all.substr(start, nul - start).find("writeConfig") != std::string::npos)
+                out.push_back(all.substr(start, nul - start));
         return out;
     }
     // Runs the script against the stand-in scripting API: two desktops with these fill modes.
@@ -113,26 +114,37 @@ protected:
     // A shell that runs every script against desktops kept in a state file, for runs that
     // follow one another.
     void startShellWithDesktops(int mode1, int mode2) {
-        shell_.reset();
-        test::writeBytes(
-            dir_.file("desktops.json"),
+        startShell(
             "[{\"Wallpaper/org.kde.image/General\": {\"FillMode\": " + std::to_string(mode1) +
-                "}}, {\"Wallpaper/org.kde.image/General\": {\"FillMode\": " +
-                std::to_string(mode2) + "}}]");
+            "}}, {\"Wallpaper/org.kde.image/General\": {\"FillMode\": " + std::to_string(mode2) +
+            "}}]");
+    }
+    // A shell whose state file (plasma-api.js) starts as given.
+    void startShell(const std::string& state) {
+        shell_.reset();
+        std::filesystem::remove(dir_.file("scripts"));
+        test::writeBytes(dir_.file("desktops.json"), state);
         shell_ = std::make_unique<test::Helper>(std::vector<std::string>{
             FAKE_PLASMA_SHELL, dir_.file("scripts"),
             std::string(GLIMMER_TEST_DIR) + "/plasma-api.js", dir_.file("desktops.json")});
         ASSERT_TRUE(shell_->ready());
     }
+    // The desktops' settings as the shell keeps them.
+    QJsonArray desktopsNow() const {
+        const auto state = QJsonDocument::fromJson(
+            QByteArray::fromStdString(test::readBytes(dir_.file("desktops.json"))));
+        return state.isArray() ? state.array() : state.object()["desktops"].toArray();
+    }
     std::vector<int> fillModes() const {
         std::vector<int> modes;
-        for (const QJsonValue& d :
-             QJsonDocument::fromJson(
-                 QByteArray::fromStdString(test::readBytes(dir_.file("desktops.json"))))
-                 .array())
+        for (const QJsonValue& d : desktopsNow())
             modes.push_back(
                 d.toObject()["Wallpaper/org.kde.image/General"].toObject()["FillMode"].toInt());
         return modes;
+    }
+    std::string imageNow() const {
+        return pathOf(
+            desktopsNow()[0].toObject()["Wallpaper/org.kde.image/General"].toObject()["Image"]);
     }
     static std::string pathOf(const QJsonValue& uri) {
         gchar* path = g_filename_from_uri(uri.toString().toUtf8().constData(), nullptr, nullptr);
@@ -170,6 +182,8 @@ TEST_F(KdeDesktopTest, EveryDesktopGetsExactlyThePathWhateverItsName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::filesystem::remove(dir_.file("scripts"));
+        // Each case against desktops of its own: nothing remembered from the last one.
+        std::filesystem::remove_all(state_->file("glimmerfold"));
         KdeDesktop().store(c.path, c.tiled);
         auto received = scripts();
         ASSERT_EQ(received.size(), 1u);
@@ -234,18 +248,55 @@ protected:
 TEST_F(KdeShellLaterTest, AShellThatComesLaterStillGetsThePicture) {
     // Started before the shell owns its name: the wait sees the name appear.
     std::thread run([] { KdeDesktop().store("/pics/late.bmp", true); });
-    shell_ = std::make_unique<test::Helper>(
-        std::vector<std::string>{FAKE_PLASMA_SHELL, dir_.file("scripts")});
+    startShellWithDesktops(1, 1);
     run.join();
-    ASSERT_TRUE(shell_->ready());
     ASSERT_EQ(scripts().size(), 1u);
-    EXPECT_EQ(pathOf(evaluate(scripts()[0], 1, 1)[0].toObject()["config"].toObject()["Image"]),
-              "/pics/late.bmp");
+    EXPECT_EQ(imageNow(), "/pics/late.bmp");
 }
 
-TEST_F(KdeShellLaterTest, NoShellAtAllIsGivenUpQuietly) {
-    EXPECT_NO_THROW(KdeDesktop(100).store("/pics/a.bmp", true));
+// The failure that ends a run whose shell never held the picture.
+std::string failureOf(KdeDesktop desktop) {
+    try {
+        desktop.store("/pics/a.bmp", true);
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 5);
+        return f.description();
+    }
+    return "no failure";
+}
+
+TEST_F(KdeShellLaterTest, NoShellAtAllIsSaid) {
+    EXPECT_EQ(failureOf(KdeDesktop(100)), UnreachableDesktop::plasmaMissing());
     EXPECT_TRUE(scripts().empty());
+}
+
+// At login the shell owns its name before its desktops are loaded, and then drops what
+// scripts write for a while: the run waits for the desktops and sends again until the
+// picture holds on every one, within its wait.
+TEST_F(KdeDesktopTest, AShellStillLoadingGetsThePictureOnceItHoldsIt) {
+    const std::string desktops = "\"desktops\": [{}, {}]";
+    startShell("{\"loading\": 3, \"dropWrites\": 2, " + desktops + "}");
+    KdeDesktop().store("/pics/login.bmp", true);
+    EXPECT_EQ(scripts().size(), 3u);
+    EXPECT_EQ(imageNow(), "/pics/login.bmp");
+    EXPECT_EQ(fillModes(), (std::vector<int>{3, 3}));
+
+    startShell("{\"loading\": 1000, " + desktops + "}");
+    EXPECT_EQ(failureOf(KdeDesktop(1500)), UnreachableDesktop::plasmaRefused());
+    EXPECT_TRUE(scripts().empty());
+    startShell("{\"dropWrites\": 1000, " + desktops + "}");
+    EXPECT_EQ(failureOf(KdeDesktop(1500)), UnreachableDesktop::plasmaRefused());
+    EXPECT_FALSE(scripts().empty());
+}
+
+// Plasma stores no FillMode for its default (scaled and cropped): a tiled run still gives it
+// back.
+TEST_F(KdeDesktopTest, TheDefaultFillModeComesBackAfterATiledRun) {
+    startShell("[{}, {\"Wallpaper/org.kde.image/General\": {\"FillMode\": 1}}]");
+    KdeDesktop().store("/pics/a.bmp", true);
+    EXPECT_EQ(fillModes(), (std::vector<int>{3, 3}));
+    KdeDesktop().store("/pics/a.bmp", false);
+    EXPECT_EQ(fillModes(), (std::vector<int>{2, 1}));
 }
 
 TEST_F(KdeDesktopTest, PathThatIsNotUtf8IsFailure5AndSendsNothing) {

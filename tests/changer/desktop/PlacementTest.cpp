@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -155,6 +157,55 @@ TEST(GraphicalSession, SeenFromTheRuntimeFolderOrTheSessionRecords) {
     }
 }
 
+// A process whose program is named sway (a copy of sleep), ended with the test.
+class StandInSway {
+public:
+    explicit StandInSway(const std::string& folder) {
+        const std::string program = folder + "/sway";
+        std::filesystem::copy_file("/bin/sleep", program);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(program.c_str(), "sway", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Until the exec is done the child still shows the test's name.
+        for (int i = 0;
+             i < 5000 && readBytes("/proc/" + std::to_string(pid_) + "/comm") != "sway\n"; ++i)
+            ::usleep(1000);
+    }
+    ~StandInSway() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(GraphicalSession, FindsTheSocketOfTheUsersRunningSway) {
+    const uid_t me = ::getuid();
+    TempDir runtime, programs;
+    const StandInSway sway(programs.path());
+    const std::string uid = std::to_string(me), live = std::to_string(sway.pid());
+    EXPECT_EQ(swaySocketIn(runtime.path(), me), "");
+    EXPECT_EQ(swaySocketIn("/nonexistent/runtime", me), "");
+    // No match: a plain file, another user's name, a process that is gone, one that is no
+    // sway, a name with more after the digits.
+    writeBytes(runtime.file("sway-ipc." + uid + "." + live + ".sock"), "");
+    makeSocket(runtime.file("sway-ipc." + std::to_string(me + 1) + "." + live + ".sock"));
+    makeSocket(runtime.file("sway-ipc." + uid + ".999999999.sock"));
+    makeSocket(runtime.file("sway-ipc." + uid + "." + std::to_string(::getpid()) + ".sock"));
+    makeSocket(runtime.file("sway-ipc." + uid + "." + live + "x.sock"));
+    EXPECT_EQ(swaySocketIn(runtime.path(), me), "");
+    std::filesystem::remove(runtime.file("sway-ipc." + uid + "." + live + ".sock"));
+    makeSocket(runtime.file("sway-ipc." + uid + "." + live + ".sock"));
+    EXPECT_EQ(swaySocketIn(runtime.path(), me),
+              runtime.file("sway-ipc." + uid + "." + live + ".sock"));
+    // Owned by someone else: not the user's.
+    EXPECT_EQ(swaySocketIn(runtime.path(), me + 1), "");
+}
+
 TEST(UnreachableDesktop, SaysWhyAndWhatToDoAndKeepsTheKeyFile) {
     TempDir config;
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
@@ -169,7 +220,7 @@ TEST(UnreachableDesktop, SaysWhyAndWhatToDoAndKeepsTheKeyFile) {
          "The wallpaper could not be changed: a desktop session is running, but Glimmerfold was "
          "started without its variables (DISPLAY, WAYLAND_DISPLAY). If it runs as a systemd "
          "user service, run this once in the session: systemctl --user import-environment "
-         "DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS"},
+         "DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS"},
     };
     for (const auto& c : cases) {
         UnreachableDesktop desktop(c.why);

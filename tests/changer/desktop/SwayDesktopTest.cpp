@@ -2,6 +2,7 @@
 
 #include "changer/desktop/SwayDesktop.h"
 #include "changer/desktop/SwayPathWord.h"
+#include "changer/desktop/UnreachableDesktop.h"
 #include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
 
@@ -190,10 +191,45 @@ TEST_F(SwayDesktopTest, PathWithAZeroByteOrALineBreakIsFailure5AndRunsNothing) {
     }
 }
 
-TEST_F(SwayDesktopTest, MissingClientIsQuiet) {
-    SwayDesktop desktop(Placement::Centre, "glimmer-no-such-client");
-    EXPECT_NO_THROW(desktop.store("/pics/a.bmp", true));
-    EXPECT_NO_THROW(desktop.reload("/pics/a.bmp", true));
+// The run ends with 0 only when the compositor took the command: a missing client, or one
+// that the compositor did not answer (2, as with a socket whose sway is gone) or refused, is
+// the message.
+TEST_F(SwayDesktopTest, ACommandTheCompositorDidNotTakeIsSaid) {
+    const struct {
+        const char* client;
+        const char* status;
+        std::string message;
+    } cases[] = {
+        {"glimmer-no-such-client", "0", UnreachableDesktop::swayClientMissing()},
+        {"swaymsg", "2", UnreachableDesktop::swayRefused(2)},
+        {"swaymsg", "1", UnreachableDesktop::swayRefused(1)},
+    };
+    for (const auto& c : cases) {
+        setenv("FAKE_SWAYMSG_STATUS", c.status, 1);
+        SwayDesktop desktop(Placement::Centre, c.client);
+        EXPECT_NO_THROW(desktop.store("/pics/a.bmp", true));
+        try {
+            desktop.reload("/pics/a.bmp", true);
+            ADD_FAILURE() << c.client << " " << c.status << ": no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 5);
+            EXPECT_EQ(f.description(), c.message);
+        }
+    }
+    unsetenv("FAKE_SWAYMSG_STATUS");
+    EXPECT_NE(UnreachableDesktop::swayRefused(2).find("SWAYSOCK"), std::string::npos);
+}
+
+// Without SWAYSOCK the socket found goes to the client on its command line.
+TEST_F(SwayDesktopTest, AFoundSocketIsNamedToTheClient) {
+    SwayDesktop desktop(Placement::Centre, "swaymsg", "/run/user/1000/sway-ipc.1000.42.sock");
+    desktop.store("/pics/a.bmp", true);
+    desktop.reload("/pics/a.bmp", true);
+    const auto commands = recorded(out_);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].fields,
+              (std::vector<std::string>{"socket", "/run/user/1000/sway-ipc.1000.42.sock"}));
+    EXPECT_EQ(commands[1].fields.at(0), "output");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DesktopTestTools.h"
 
+#include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/WlrootsDesktop.h"
 #include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -71,6 +73,10 @@ protected:
         setenv("PATH", (std::string(FAKE_CLIENT_DIR) + ":" + oldPath_).c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        setenv("WAYLAND_DISPLAY", "stand-in", 1);
+        compositor_ = std::make_unique<test::Helper>(
+            std::vector<std::string>{FAKE_COMPOSITOR, "stand-in", "layer-shell"});
+        ASSERT_TRUE(compositor_->ready()) << compositor_->line();
     }
     void TearDown() override {
         for (pid_t pid : started_)
@@ -81,6 +87,7 @@ protected:
         setenv("PATH", oldPath_.c_str(), 1);
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("WAYLAND_DISPLAY");
     }
     // One run; the client it started (0 for none), as the pid file names it.
     pid_t run(const std::string& path, bool tiled, Placement placement = Placement::Centre) {
@@ -104,6 +111,7 @@ protected:
     }
 
     test::TempDir runtime_, config_;
+    std::unique_ptr<test::Helper> compositor_;
     std::string pidFile_ = runtime_.file("glimmerfold/swaybg.pid");
     std::vector<pid_t> started_;
     std::string oldPath_;
@@ -167,10 +175,38 @@ TEST_F(WlrootsDesktopTest, APidFileNamingAnotherProgramEndsNothing) {
     EXPECT_TRUE(running(last));
 }
 
-TEST_F(WlrootsDesktopTest, AMissingClientIsQuiet) {
-    setenv("PATH", "/nonexistent", 1);
-    EXPECT_NO_THROW(run("/pics/a.bmp", true));
-    EXPECT_FALSE(std::filesystem::exists(pidFile_));
+// Where the picture cannot show, the run says so and what to do, and starts nothing or
+// leaves the previous client: a missing client, no compositor at the display named (a
+// session that ended), one that takes no background client, a client that ends at once.
+TEST_F(WlrootsDesktopTest, WhereThePictureCannotShowTheRunSaysWhy) {
+    const pid_t before = run("/pics/a.bmp", true);
+    ASSERT_GT(before, 0);
+    test::Helper plain({FAKE_COMPOSITOR, "plain", "none"});
+    ASSERT_TRUE(plain.ready()) << plain.line();
+    const struct {
+        const char* what;
+        const char* display;
+        const char* client;
+        std::string message;
+    } cases[] = {
+        {"no client", "stand-in", "no-such-client", UnreachableDesktop::waylandWithoutClient()},
+        {"no compositor", "gone", "swaybg", UnreachableDesktop::compositorGone("gone")},
+        {"no layer shell", "plain", "swaybg", UnreachableDesktop::noLayerShell()},
+        {"client ends at once", "stand-in", "false", UnreachableDesktop::clientEnded()},
+    };
+    for (const auto& c : cases) {
+        setenv("WAYLAND_DISPLAY", c.display, 1);
+        WlrootsDesktop desktop(Placement::Centre, c.client);
+        try {
+            desktop.reload("/pics/a.bmp", false);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), 5) << c.what;
+            EXPECT_EQ(failure.description(), c.message) << c.what;
+        }
+        EXPECT_TRUE(running(before)) << c.what << ": the client that shows the picture ended";
+    }
+    EXPECT_NE(UnreachableDesktop::compositorGone("gone").find("SWAYSOCK"), std::string::npos);
 }
 
 } // namespace

@@ -127,7 +127,8 @@ TEST_F(XfceDesktopTest, WithoutGroupsTheCurrentPlaceIsCreated) {
     }
 }
 
-// Counts the service's change signals for one property that carry one value.
+// Counts the service's change signals for one property that carry one value. The service
+// may send one change twice, a little later: `settle` takes in what it has sent so far.
 class ChangeWatcher {
 public:
     ChangeWatcher(std::string property, std::string wanted)
@@ -138,30 +139,45 @@ public:
                                                  G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
         // The bus takes a connection's messages in order: once it answered a call sent after
         // the subscription, its match rule is in place and no change can pass unseen.
-        GVariant* reply = g_dbus_connection_call_sync(
-            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
-            nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-        if (reply)
-            g_variant_unref(reply);
+        call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+             nullptr);
     }
     ~ChangeWatcher() {
         g_dbus_connection_signal_unsubscribe(bus_, id_);
         g_object_unref(bus_);
     }
+    int seen() const { return seen_; }
     // Runs the main context until `count` changes arrived; the bound only ends a run whose
     // change never comes.
     int waitFor(int count) {
         bool late = false;
         guint timer = g_timeout_add_seconds(
-            120, [](gpointer p) { return *static_cast<bool*>(p) = true, G_SOURCE_REMOVE; }, &late);
+            30, [](gpointer p) { return *static_cast<bool*>(p) = true, G_SOURCE_REMOVE; }, &late);
         while (seen_ < count && !late)
             g_main_context_iteration(nullptr, TRUE);
         if (!late)
             g_source_remove(timer);
         return seen_;
     }
+    // A call answered by the service comes after every signal it sent before: the signals are
+    // in once it answered and the pending ones ran.
+    void settle() {
+        call("org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", "PropertyExists",
+             g_variant_new("(ss)", "xfce4-desktop", property_.c_str()));
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+    }
 
 private:
+    void call(const char* name, const char* path, const char* interface, const char* method,
+              GVariant* parameters) {
+        GVariant* reply =
+            g_dbus_connection_call_sync(bus_, name, path, interface, method, parameters, nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        if (reply)
+            g_variant_unref(reply);
+    }
+
     static void onSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                          GVariant* parameters, gpointer self) {
         auto* w = static_cast<ChangeWatcher*>(self);
@@ -182,16 +198,17 @@ private:
 
 TEST_F(XfceDesktopTest, TheSamePathAgainStillRaisesAChange) {
     const std::string group = "/backdrop/screen0/monitorVirtual-1/workspace0/";
-    // Watched from before the seed: the service may send the seed's own change after its
-    // answer, so each change is waited for in turn, the seed's first.
     ChangeWatcher watcher(group + "last-image", "/pics/same.bmp");
     seed(group + "last-image", "string", "/pics/same.bmp");
-    ASSERT_EQ(watcher.waitFor(1), 1);
+    watcher.settle();
     XfceDesktop desktop(place);
-    desktop.store("/pics/same.bmp", false);
-    EXPECT_EQ(watcher.waitFor(2), 2);
-    desktop.store("/pics/same.bmp", false);
-    EXPECT_EQ(watcher.waitFor(3), 3);
+    // Each store of the path the desktop holds already must still be seen as a change.
+    for (int run = 0; run < 2; ++run) {
+        const int before = watcher.seen();
+        desktop.store("/pics/same.bmp", false);
+        EXPECT_GT(watcher.waitFor(before + 1), before) << run;
+        watcher.settle();
+    }
     EXPECT_EQ(value(group + "last-image"), "/pics/same.bmp");
 }
 

@@ -1,6 +1,8 @@
 #include "DesktopTestTools.h"
 
+#include "changer/desktop/UnreachableDesktop.h"
 #include "changer/desktop/XfceDesktop.h"
+#include "platform/failure/Failure.h"
 #include "tests/support/TempDir.h"
 
 #include <glib.h>
@@ -12,7 +14,8 @@ namespace glimmer {
 namespace {
 
 // A service under the settings service's name whose replies have other types than the real
-// one's: the backend must not read them as the real ones (GLib aborts here on a critical).
+// one's: the backend must not read them as the real ones (GLib aborts here on a critical),
+// and cannot read the picture back either, which it says.
 TEST(XfceOddServiceTest, RepliesOfAnotherTypeAreNoProperties) {
     test::PrivateBus bus;
     if (!bus.started())
@@ -22,7 +25,12 @@ TEST(XfceOddServiceTest, RepliesOfAnotherTypeAreNoProperties) {
     ASSERT_TRUE(service.ready()) << service.line();
 
     g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
-    XfceDesktop([] { return XfcePlace{0, "monitorVirtual-1", 0}; }).store("/pics/a.bmp", true);
+    try {
+        XfceDesktop([] { return XfcePlace{0, "monitorVirtual-1", 0}; }).store("/pics/a.bmp", true);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.description(), UnreachableDesktop::xfceNotKept());
+    }
     g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_ERROR));
 
     // With no group to go by, the current place's group is written.

@@ -2,7 +2,7 @@
 # A whole run of glimmerfold on one desktop backend, with Tiled and Normal entries, the
 # result read back from the desktop's side: the real XFCE settings service, the stand-in
 # Plasma shell and compositor clients. A glimmerfold that runs and does nothing fails here.
-# Usage: backend-run.sh xfce|kde|sway|wlroots FAKE_CLIENT_DIR
+# Usage: backend-run.sh xfce|kde|sway|wlroots FAKE_CLIENT_DIR FAKE_COMPOSITOR
 set -u
 backend=$1
 fakebin=$2
@@ -16,6 +16,7 @@ source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
 tmp=$(mktemp -d)
 cleanup() {
     [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null
+    [ -n "${compositor_PID:-}" ] && kill "$compositor_PID" 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -108,8 +109,12 @@ sway)
     done
     ;;
 wlroots)
-    export PATH="$fakebin:$PATH" XDG_RUNTIME_DIR=$tmp/runtime
+    export PATH="$fakebin:$PATH" XDG_RUNTIME_DIR=$tmp/runtime WAYLAND_DISPLAY=stand-in
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    # A compositor that takes background clients.
+    coproc compositor { exec "$3" stand-in layer-shell; }
+    read -r ready <&"${compositor[0]}"
+    [ "$ready" = ready ] || fail "no stand-in compositor"
     previous=
     for list in tiled normal tiled; do
         run "$tmp/$list.txt"

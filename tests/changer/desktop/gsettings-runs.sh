@@ -65,6 +65,16 @@ done
 glib-compile-schemas "$work/relocatable"
 quiet "$work/relocatable" "with a relocatable schema"
 
+# GLib's memory backend (no settings store installed): the desktop would never see the
+# picture, so each run says so and ends with 1.
+for backend in gnome mate cinnamon; do
+    out=$(GSETTINGS_BACKEND=memory G_DEBUG= GLIMMER_MESSAGES=stderr GLIMMERFOLD_DESKTOP=$backend \
+        XDG_DATA_HOME="$work/data" "$GLIMMER_BIN_DIR/glimmerfold" "$work/Pim.bmp" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] && grep -qF "keeps the desktop's settings in memory only" <<<"$out" ||
+        fail "$backend in memory: exit $status: $out"
+done
+
 # watch BACKEND SCHEMA KEY: two runs with the same path, each seen as a change.
 watch() {
     local backend=$1 schema=$2 key=$3 line

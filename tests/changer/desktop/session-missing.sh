@@ -15,7 +15,7 @@ fail() {
 }
 
 "$fixture" picture bmp24 8 8 "$work/p.bmp" || fail "fixture"
-message="Glimmerfold: Error 5 'The wallpaper could not be changed: a desktop session is running, but Glimmerfold was started without its variables (DISPLAY, WAYLAND_DISPLAY). If it runs as a systemd user service, run this once in the session: systemctl --user import-environment DISPLAY WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS'"
+message="Glimmerfold: Error 5 'The wallpaper could not be changed: a desktop session is running, but Glimmerfold was started without its variables (DISPLAY, WAYLAND_DISPLAY). If it runs as a systemd user service, run this once in the session: systemctl --user import-environment DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_CURRENT_DESKTOP DBUS_SESSION_BUS_ADDRESS'"
 
 # bare_run CASE: the program on the picture with none of the session's variables, in the
 # runtime folder of the case.

@@ -116,20 +116,31 @@ run() { # what list [VAR=value...]
     [ -z "$said" ] || fail "$what said: $said"
 }
 
-# The wlroots backend: no sway socket in the run's environment, only the Wayland display.
-run "wlroots tiled" tiled-a
+# The wlroots backend, named: our own background client.
+wl=GLIMMERFOLD_DESKTOP=wlroots
+run "wlroots tiled" tiled-a $wl
 shows "wlroots tiled" "$bitmap" tile
-run "wlroots normal" normal-a
+run "wlroots normal" normal-a $wl
 shows "wlroots normal" "$work/a.bmp" center
-run "wlroots new picture, same path" normal-b
+run "wlroots new picture, same path" normal-b $wl
 shows "wlroots new picture, same path" "$work/b.bmp" center
 for round in 1 2 3 4 5; do
-    run "wlroots round $round" normal-a
+    run "wlroots round $round" normal-a $wl
 done
 shows "wlroots after many runs" "$work/a.bmp" center
 settled 1 || fail "wlroots: $(ours) background clients of ours after many runs"
 # Ours gives way to sway's own for the sway backend.
-read -r client _ <"$runtime/glimmerfold/swaybg.pid" && kill "$client"
+read -r client _ <"$runtime/glimmerfold/swaybg.pid" && kill "$client" || fail "no client of ours"
+
+# Started as a service with only the Wayland display (sway sets no XDG_CURRENT_DESKTOP):
+# sway's socket in the runtime folder gives the sway backend, whose background replaces
+# the one sway's own config starts.
+handed=$(cat "$runtime/glimmerfold/swaybg.pid")
+run "sway found, tiled" tiled-a
+shows "sway found, tiled" "$bitmap" tile
+run "sway found, normal" normal-b
+shows "sway found, normal" "$work/b.bmp" center
+[ "$(cat "$runtime/glimmerfold/swaybg.pid")" = "$handed" ] || fail "sway found: a client of ours was started"
 
 # The sway backend: the run sees the compositor's socket.
 run "sway tiled" tiled-a SWAYSOCK="$sock"

@@ -1,4 +1,3 @@
-#include "listmaker/browse/DropData.h"
 #include "listmaker/browse/DropListView.h"
 #include "listmaker/browse/FileList.h"
 #include "listmaker/browse/FolderList.h"
@@ -6,6 +5,7 @@
 #include "listmaker/browse/VolumeModel.h"
 #include "listmaker/frmGetFile.h"
 #include "listmaker/list/FileDialogUser.h"
+#include "listmaker/readers/DropData.h"
 #include "platform/failure/Failure.h"
 #include "platform/messages/QtApplicationOnDemand.h"
 #include "tests/listmaker/WindowUnderTest.h"

@@ -1,6 +1,6 @@
 #include "tests/listmaker/list/EditorFixture.h"
 
-#include "listmaker/browse/DropData.h"
+#include "listmaker/readers/DropData.h"
 
 #include <QMimeData>
 #include <QUrl>

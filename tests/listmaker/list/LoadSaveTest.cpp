@@ -1,7 +1,7 @@
 #include "listfile/EntryReading.h"
 #include "listfile/ListWriter.h"
 #include "listfile/Text.h"
-#include "listmaker/browse/DropData.h"
+#include "listmaker/readers/DropData.h"
 #include "tests/listmaker/list/EditorFixture.h"
 
 #include <sys/stat.h>

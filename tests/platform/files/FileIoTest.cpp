@@ -1,7 +1,6 @@
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/PathJoin.h"
 #include "platform/files/TextFileReader.h"
 #include "platform/messages/StderrMessageSink.h"
 #include "platform/os/FileCalls.h"
@@ -50,6 +49,29 @@ TEST(TextFileReader, OpenFailuresCarryTheirNumbers) {
         // It stays closed: nothing to read.
         EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
         EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
+    }
+}
+
+// Only one whole mark, and only the file's first three bytes, is skipped.
+TEST(TextFileReader, OneWholeByteOrderMarkIsSkipped) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF/x.bmp", {"\xEF\xBB\xBF/x.bmp"}},
+        {"\xEF\xBB/x.bmp", {"\xEF\xBB/x.bmp"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        test::writeBytes(dir.file("list.txt"), c.bytes);
+        TextFileReader reader;
+        reader.open(dir.file("list.txt"));
+        std::vector<std::string> lines;
+        while (!reader.atEnd())
+            lines.emplace_back(reader.readLine());
+        EXPECT_EQ(lines, c.lines) << c.bytes;
     }
 }
 
@@ -528,12 +550,12 @@ TEST(AtomicFile, TheFilesItOpensAreNeverReachedThroughALinkOrASwap) {
     EXPECT_EQ(test::readBytes(dir.file("real.bmp")), "old");
 }
 
-TEST(PathJoin, OneSeparatorBetweenFolderAndName) {
-    EXPECT_EQ(joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
-    EXPECT_EQ(joinPath("/", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("", "sea.jpg"), "/sea.jpg");
-    EXPECT_EQ(joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
+TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
+    EXPECT_EQ(os::joinPath("/home/me", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/home/me/", "sea.jpg"), "/home/me/sea.jpg");
+    EXPECT_EQ(os::joinPath("/", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("", "sea.jpg"), "/sea.jpg");
+    EXPECT_EQ(os::joinPath("rel", "a b, c.jpg"), "rel/a b, c.jpg");
 }
 
 TEST(FailurePolicy, GuardedReportsSilentSwallows) {

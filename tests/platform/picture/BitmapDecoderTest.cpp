@@ -136,7 +136,7 @@ TEST(BitmapDecoder, HeadersOfEverySizeAndShortColourTables) {
         {"OS/2 2.x header of 16 bytes, short table", 16, 4, 5, 0},
         {"info header, colours used", 40, 8, 6, 6},
         {"info header, short table by the offset", 40, 4, 5, 0},
-        {"info header, no table at all", 40, 8, 0, 0},
+        {"info header, one entry left by the offset", 40, 8, 1, 0},
         {"52-byte header", 52, 8, 6, 6},
         {"56-byte header", 56, 1, 2, 0},
         {"V4 header", 108, 8, 6, 6},
@@ -313,6 +313,13 @@ TEST(BitmapDecoder, RefusesWhatIsNoBitmapWeRead) {
     zeroFields.bits = 16;
     zeroFields.compression = 3;
     zeroFields.data = QByteArray(4, '\xff');
+    const auto noTable = [](int bits, int coloursUsed) {
+        BitmapSpec spec;
+        spec.bits = bits;
+        spec.coloursUsed = coloursUsed;
+        spec.data = storedRows(1, 1, bits, [](int, int) { return 1u; });
+        return bitmapFileBytes(spec);
+    };
     const auto patched = [&](int at, std::uint32_t value, int count) {
         QByteArray bytes = good;
         for (int i = 0; i < count; ++i)
@@ -338,7 +345,11 @@ TEST(BitmapDecoder, RefusesWhatIsNoBitmapWeRead) {
              {{0, 0, 32,
                QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + QByteArray(8, '\xff')}}),
          Failure::InvalidPicture},
-        {"wider than 16384", patched(18, 16385, 4), Failure::OutOfMemory},
+        // The pixels at the end of the header: every index would be black.
+        {"8 bits, 252 colours, no room for the table", noTable(8, 252), Failure::InvalidPicture},
+        {"8 bits, no room for the table", noTable(8, 0), Failure::InvalidPicture},
+        {"4 bits, no room for the table", noTable(4, 0), Failure::InvalidPicture},
+        {"1 bit, no room for the table", noTable(1, 0), Failure::InvalidPicture},
     };
     for (const Case& c : cases)
         EXPECT_EQ(failureOf([&] { (void)decodeFile(c.bytes); }), c.number) << c.what;

@@ -19,10 +19,6 @@ namespace {
 
 using namespace test;
 
-bool succeeds(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 bool convertReads(const char* format) {
     return succeeds("convert -list format | grep -qw " + std::string(format));
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace glimmer::test {
 namespace {
@@ -187,6 +188,42 @@ TEST(WmfShapes, EachRecordFamilyDraws) {
         const QImage image = playMetafile(b.plain());
         EXPECT_EQ(pixel(image, c.inside.x(), c.inside.y()), c.colour) << c.name;
         EXPECT_EQ(pixel(image, c.outside.x(), c.outside.y()), white) << c.name;
+    }
+}
+
+// As GDI draws them: a rectangle covers its box less the right column and bottom row; with
+// no pen its fill stops one pixel short of those, with a 1-pixel pen the outline lies on them.
+TEST(WmfShapes, RectanglesLeaveTheirRightColumnAndBottomRow) {
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined);
+        WmfBuilder b = square();
+        b.pen(outlined ? 0 : 5, 1, Qt::black).brush(0, Qt::blue).select(0).select(1);
+        b.rectangle(10, 20, 30, 50);
+        const QImage image = playMetafile(b.plain());
+        for (int y = 15; y < 55; ++y) {
+            for (int x = 5; x < 35; ++x) {
+                const bool inside = x >= 10 && x < 29 + outlined && y >= 20 && y < 49 + outlined;
+                const bool edge = outlined && (x == 10 || x == 29 || y == 20 || y == 49);
+                const QRgb expected = !inside ? 0xffffff : edge ? 0x000000 : 0x0000ff;
+                ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+// As GDI fills them: a polygon with no pen covers the pixels whose top-left corner is inside
+// it or on its top or left edge, not those whose centre is.
+TEST(WmfShapes, PolygonsWithNoPenFillThePixelsWhoseCornerIsInside) {
+    WmfBuilder b = square();
+    b.pen(5, 0, Qt::black).brush(0, Qt::blue).select(0).select(1);
+    b.record(0x0324, {3, 5, 30, 35, 30, 20, 50});
+    const QImage image = playMetafile(b.plain());
+    // The top edge, and a row where the slanted edges pass at 12.5 and 27.5.
+    for (const auto& [y, first, last] : {std::tuple{30, 5, 34}, std::tuple{40, 13, 27}}) {
+        for (int x = 0; x < 50; ++x) {
+            const QRgb expected = x >= first && x <= last ? blue : white;
+            ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "listmaker/browse/DropData.h"
+#include "listmaker/readers/DropData.h"
 
 #include "platform/failure/Failure.h"
 

@@ -1,15 +1,11 @@
-// The platform's own picture loader on Windows: the Imaging Component for raster files, GDI
-// for metafiles, our own reader for bitmaps and icons, into the same picture type and with
-// the same failures as the loader of the other builds.
-#include "platform/picture/PictureLoader.h"
+// The system's own decoders on Windows: the Imaging Component for raster files, GDI for
+// metafiles, into the same picture type and with the same failures as the field's libraries
+// in the other builds.
+#include "platform/picture/PictureDecoders.h"
 
 #include "platform/bitmap/LittleEndian.h"
 #include "platform/bitmap/MetafileHeader.h"
 #include "platform/failure/Failure.h"
-#include "platform/picture/BitmapFile.h"
-#include "platform/picture/PictureCanvas.h"
-#include "platform/picture/PictureFile.h"
-#include "platform/picture/PictureFormat.h"
 
 #include <wincodec.h>
 #include <windows.h>
@@ -75,7 +71,9 @@ bool windowExtent(PictureBytes b, std::size_t at, int& width, int& height) {
     return false;
 }
 
-Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
+} // namespace
+
+Picture playMetafilePicture(PictureBytes bytes, PictureCanvas& canvas) {
     const bool placeable = isPlaceableMetafile(bytes);
     const std::size_t at = placeable ? placeableHeaderSize : 0;
     if (!metafileHeaderAt(bytes, at))
@@ -147,6 +145,8 @@ Picture playMetafile(PictureBytes bytes, PictureCanvas& canvas) {
     DeleteMetaFile(metafile);
     return canvas.take();
 }
+
+namespace {
 
 // Where a GIF's first frame lies on its logical screen, read from the file: the loader of the
 // other builds gives the whole screen, and what the frame leaves uncovered stays transparent.
@@ -260,25 +260,13 @@ private:
     bool ok_;
 };
 
-// Whether bytes a decoder refused claim a picture too large to hold (7, as holding it
-// would fail) rather than being damaged (481).
-bool claimsTooLarge(PictureBytes bytes) {
-    const auto claimed = claimedPictureSize(bytes);
-    return claimed && std::uint64_t(claimed->width) * std::uint64_t(claimed->height) * 4 >
-                          memoryLeftForProcess();
-}
-
 Picture decodeWithImagingComponent(PictureBytes bytes, PictureCanvas& canvas) {
     // The header's claim is checked before the system sees the bytes: some of its decoders
     // decode the whole picture when they open it, and a claim past the memory fails there
     // (Wine's JPEG decoder writes past its buffer).
     if (const auto claimed = claimedPictureSize(bytes)) {
-        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly) {
-            Picture sized;
-            sized.width = claimed->width;
-            sized.height = claimed->height;
-            return sized;
-        }
+        if (canvas.admit(claimed->width, claimed->height) == PictureUse::SizeOnly)
+            return canvas.sizeOnly(claimed->width, claimed->height);
     }
     const ComApartment apartment;
     Com<IWICImagingFactory> factory;
@@ -288,48 +276,16 @@ Picture decodeWithImagingComponent(PictureBytes bytes, PictureCanvas& canvas) {
     return decodeRaster(factory.get(), bytes, canvas);
 }
 
-// A PNG inside an icon; the icon's own size was checked already.
+} // namespace
+
+Picture decodeRasterPicture(PictureFormat, PictureBytes bytes, PictureCanvas& canvas) {
+    return decodeWithImagingComponent(bytes, canvas);
+}
+
 Picture decodeEmbeddedPng(PictureBytes bytes) {
     const PictureSizeCheck none;
     PictureCanvas canvas(none);
     return decodeWithImagingComponent(bytes, canvas);
-}
-
-Picture decode(PictureBytes bytes, const PictureSizeCheck& check) {
-    PictureCanvas canvas(check);
-    switch (pictureFormat(bytes)) {
-    case PictureFormat::None:
-        break;
-    case PictureFormat::Metafile:
-        return playMetafile(bytes, canvas);
-    case PictureFormat::Bitmap:
-        return decodeBitmapFile(bytes, canvas, PictureFormat::Bitmap, decodeEmbeddedPng);
-    case PictureFormat::Icon:
-        return decodeBitmapFile(bytes, canvas, PictureFormat::Icon, decodeEmbeddedPng);
-    default:
-        return decodeWithImagingComponent(bytes, canvas);
-    }
-    throw Failure::of(Failure::InvalidPicture);
-}
-
-} // namespace
-
-Picture loadPicture(const std::string& path, const PictureSizeCheck& check) {
-    if (path.empty())
-        return {};
-    try {
-        const std::string file = readPictureFile(path);
-        const PictureBytes bytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
-        try {
-            return decode(bytes, check);
-        } catch (const Failure& failure) {
-            if (failure.number() == Failure::InvalidPicture && claimsTooLarge(bytes))
-                throw Failure::of(Failure::OutOfMemory);
-            throw;
-        }
-    } catch (const std::bad_alloc&) {
-        throw Failure::of(Failure::OutOfMemory);
-    }
 }
 
 } // namespace glimmer

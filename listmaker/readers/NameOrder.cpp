@@ -1,4 +1,4 @@
-#include "listmaker/browse/NameOrder.h"
+#include "listmaker/readers/NameOrder.h"
 
 #include "listfile/CaseKey.h"
 

@@ -1,6 +1,6 @@
-#include "listmaker/browse/FolderReader.h"
+#include "listmaker/readers/FolderReader.h"
 
-#include "listmaker/browse/NameOrder.h"
+#include "listmaker/readers/NameOrder.h"
 #include "platform/failure/Failure.h"
 
 #include <cerrno>

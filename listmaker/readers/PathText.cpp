@@ -1,4 +1,4 @@
-#include "listmaker/browse/PathText.h"
+#include "listmaker/readers/PathText.h"
 
 #include <unistd.h>
 
