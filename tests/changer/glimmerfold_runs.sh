@@ -3,6 +3,7 @@
 # back, the settings in the key file.
 set -uo pipefail
 fixture=$1
+source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
 bin=$GLIMMER_BIN_DIR/glimmerfold
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -176,12 +177,14 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     mkdir -p "$work/user"
     chown 65534:65534 "$work/user"
+    copy_for_user 65534 65534 "$bin" "$work/user-bin"
+    user_bin=$user_copy
 else
     mkdir -p "$work/user"
     chmod 0555 "$work/closed"
 fi
 XDG_DATA_HOME=$work/user/data XDG_CONFIG_HOME=$work/user/config \
-    "${as_user[@]}" "$bin" "$work/closed.txt" 2>"$work/err"
+    "${as_user[@]}" "${user_bin:-$bin}" "$work/closed.txt" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] || fail "in place: status $status [$(cat "$work/err")]"
 "$fixture" same "$work/closed/wall.bmp" "$work/sea.png" || fail "in place: bitmap"
