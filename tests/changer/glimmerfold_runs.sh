@@ -120,16 +120,13 @@ list l.txt "$work/wall.bmp" /dev/zero
 run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
 [ "$(cat "$work/wall.bmp")" == old ] || fail "a device entry replaced the bitmap"
 
-# A list that is a pipe fed for ever: the reader gives up past its cap (failure 7).
+# A list that is a pipe fed for ever: the reader gives up past its cap (1 GiB), and says so.
 mkfifo "$work/endless.txt"
 exec 3<>"$work/endless.txt" # the pipe has its writer before glimmerfold opens it
-yes >&3 &
+# Long lines, so that the reader reaches the cap after few checks.
+yes "$(head -c 4000 /dev/zero | tr '\0' x)" >&3 &
 yes_pid=$!
-run 1 "Glimmerfold: Error 7 'Out of memory'
-$file_access
-$file_access
-Glimmerfold: No picture of file list $work/endless.txt was found.
-The wallpaper was left as it was." "$work/endless.txt"
+run 1 "Glimmerfold: The list file $work/endless.txt is too long." "$work/endless.txt"
 kill "$yes_pid"
 wait "$yes_pid" 2>/dev/null
 exec 3>&-
