@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The picture on the screen of the real desktop programs, or the run's message and status 1.
 # X desktops on Xvfb (read back from its frame buffer file): pcmanfm and pcmanfm-qt drawing
-# the desktop window (also in a plain X session that names no desktop), Plasma's shell started after the changer (as at login). Wayland,
+# the desktop window (also in a plain X session that names no desktop), xfdesktop with Xfce's
+# settings service, caja with MATE's settings, gnome-shell tiled, Plasma's shell started
+# after the changer (as at login). Wayland,
 # headless as an unprivileged user (read back with grim): sway with Debian's own config
 # started from a service with only WAYLAND_DISPLAY; weston, cage and a socket whose
 # compositor is gone end with the message. The List Maker on Wayland starts, and without any
@@ -15,8 +17,8 @@ skip() {
     echo "desktops: skipped ($1; tools/install-deps installs it)"
     exit 0
 }
-for tool in Xvfb openbox xdotool dbus-run-session pcmanfm pcmanfm-qt xfdesktop plasmashell sway \
-    grim weston cage setpriv convert; do
+for tool in Xvfb openbox xdotool dbus-run-session pcmanfm pcmanfm-qt xfdesktop xfconf-query caja \
+    gsettings gnome-shell plasmashell sway grim weston cage setpriv convert; do
     command -v "$tool" >/dev/null || skip "no $tool"
 done
 [ -x "$build/bin/glimmerfold" ] || skip "no build in $build"
@@ -120,22 +122,22 @@ desktop_window() {
     fail "$1 drew no desktop window"
     return 1
 }
-file_manager() { # NAME PROGRAM PROFILE SESSION-NAME
-    xsession "$1" || return
-    # Their desktops show icons by default; the pixels compared are the picture's alone.
-    mkdir -p "$home/.config/pcmanfm/$3"
-    printf '[*]\nshow_trash=0\nshow_documents=0\nshow_mounts=0\n' >"$home/.config/pcmanfm/$3/desktop-items-0.conf"
-    # The runs share the session's bus, as in a real session: pcmanfm-qt finds its running
-    # instance over it.
+# desktop_session NAME CLASS SCRIPT: openbox and SCRIPT (which starts the desktop's program)
+# on the session's own bus, until a window of CLASS shows; the runs then share that bus, as
+# in a real session.
+desktop_session() {
     "${session[@]}" dbus-run-session -- bash -c "
         echo \"\$DBUS_SESSION_BUS_ADDRESS\" >'$work/bus-$1'
         openbox >/dev/null 2>&1 &
-        $2 --desktop --profile $3 >/dev/null 2>&1 &
-        sleep 3600" &
-disown
+        $3
+        sleep 3600" >"$work/session-$1.log" 2>&1 &
+    disown
     desktop_window "$2" || return
     session+=(DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-$1")")
-    local var=XDG_CURRENT_DESKTOP=$4
+}
+# shows_each NAME SESSION-NAME: tiled, then not tiled, then a new picture at the same path.
+shows_each() {
+    local var=XDG_CURRENT_DESKTOP=$2
     quiet_run "$1 tiled" x-tiled-a "$var"
     screen_shows "$1 tiled" "$work/a.bmp" t
     quiet_run "$1 normal" x-normal-a "$var"
@@ -143,21 +145,96 @@ disown
     quiet_run "$1 new picture, same path" x-normal-b "$var"
     screen_shows "$1 new picture, same path" "$work/b.bmp" n
 }
+file_manager() { # NAME PROGRAM PROFILE SESSION-NAME
+    xsession "$1" || return
+    # Their desktops show icons by default; the pixels compared are the picture's alone.
+    mkdir -p "$home/.config/pcmanfm/$3"
+    printf '[*]\nshow_trash=0\nshow_documents=0\nshow_mounts=0\n' >"$home/.config/pcmanfm/$3/desktop-items-0.conf"
+    # pcmanfm-qt finds its running instance over the session's bus.
+    desktop_session "$1" "$2" "$2 --desktop --profile $3 >/dev/null 2>&1 &" || return
+    shows_each "$1" "$4"
+}
 file_manager lxde pcmanfm LXDE LXDE
 file_manager lxqt pcmanfm-qt lxqt LXQt
 # A plain X session that runs the file manager's desktop: the painted root is covered, and
 # the run sees it and hands the picture to the desktop.
 file_manager plain-x pcmanfm default ""
 
+# The desktops that draw what their settings hold: xfdesktop reads Xfce's settings service,
+# caja MATE's GSettings. The user's settings before the runs: no icons, a black backdrop, the
+# picture centred (what a run that is not tiled gives back after a tiled one).
+if xsession xfce; then
+    desktop_session xfce xfdesktop "
+        set -e
+        xfconf-query -c xfce4-desktop -p /desktop-icons/style -n -t int -s 0
+        group=/backdrop/screen0/monitorscreen/workspace0
+        xfconf-query -c xfce4-desktop -p \$group/image-style -n -t int -s 1
+        xfconf-query -c xfce4-desktop -p \$group/color-style -n -t int -s 0
+        xfconf-query -c xfce4-desktop -p \$group/rgba1 -n -t double -s 0 -t double -s 0 \\
+            -t double -s 0 -t double -s 1
+        timeout 120 xfdesktop >/dev/null 2>&1 &" && shows_each xfce XFCE
+fi
+if xsession mate; then
+    desktop_session mate caja "
+        set -e
+        for key in computer-icon-visible home-icon-visible trash-icon-visible volumes-visible \\
+            network-icon-visible; do
+            gsettings set org.mate.caja.desktop \$key false
+        done
+        gsettings set org.mate.background picture-options centered
+        gsettings set org.mate.background color-shading-type solid
+        gsettings set org.mate.background primary-color '#000000'
+        timeout 120 caja -n --force-desktop >/dev/null 2>&1 &" && shows_each mate MATE
+fi
+
+# gnome-shell, with a bus of its own for the system's services. It draws a small tiled
+# picture magnified and smoothed, the same for a picture set through GSettings alone: a tiled
+# run must show what that control shows. The bottom rows only: the top bar and the shell's
+# first notices cover the others.
+gnome_shot() { # FILE
+    convert xwd:"$work/fb/Xvfb_screen0" -crop 320x100+0+140 +repage "$1" 2>/dev/null
+}
+# gnome_shows FILE: within ten seconds the screen's bottom rows are FILE's.
+gnome_shows() {
+    local try
+    for try in $(seq 1 50); do
+        gnome_shot "$work/gnome-now.png" &&
+            compare -metric AE "$work/gnome-now.png" "$1" null: 2>/dev/null && return 0
+        sleep 0.2
+    done
+    return 1
+}
+if xsession gnome && desktop_session gnome gnome-shell "
+        export DBUS_SYSTEM_BUS_ADDRESS=\$(dbus-daemon --session --fork --print-address)
+        XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 timeout 120 gnome-shell --x11 --replace \\
+            >'$work/gnome.log' 2>&1 &"; then
+    # The shell starts in its overview.
+    sleep 2
+    "${session[@]}" xdotool key Escape
+    convert "$work/a.bmp" "$work/control.png" && chmod 644 "$work/control.png"
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-options wallpaper
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-uri "file://$work/control.png"
+    # The control has shown once the screen holds still for a second.
+    sleep 1
+    gnome_shot "$work/gnome-control.png"
+    for try in $(seq 1 5); do
+        sleep 1
+        gnome_shows "$work/gnome-control.png" || gnome_shot "$work/gnome-control.png"
+    done
+    # Then the control centred, so that only the run can tile again.
+    "${session[@]}" gsettings set org.gnome.desktop.background picture-options centered
+    for try in $(seq 1 50); do
+        gnome_shot "$work/gnome-now.png" && ! compare -metric AE "$work/gnome-now.png" \
+            "$work/gnome-control.png" null: 2>/dev/null && break
+        sleep 0.2
+    done
+    quiet_run "gnome tiled" x-tiled-a XDG_CURRENT_DESKTOP=GNOME
+    gnome_shows "$work/gnome-control.png" || fail "gnome tiled: the screen differs from the control"
+fi
+
 # A desktop window of a program with no backend of the root's: the run names it.
 if xsession xfdesktop; then
-    "${session[@]}" dbus-run-session -- bash -c "
-        echo \"\$DBUS_SESSION_BUS_ADDRESS\" >'$work/bus-xfdesktop'
-        openbox >/dev/null 2>&1 &
-        xfdesktop >/dev/null 2>&1 &
-        sleep 3600" &
-disown
-    if desktop_window xfdesktop; then
+    if desktop_session xfdesktop xfdesktop "timeout 120 xfdesktop >/dev/null 2>&1 &"; then
         said=$(timeout 60 "${session[@]}" "$bin/glimmerfold" "$work/x-tiled-a.txt" 2>&1)
         status=$?
         [ "$status" = 1 ] && grep -qF "the desktop window of xfdesktop covers the X root" <<<"$said" ||
