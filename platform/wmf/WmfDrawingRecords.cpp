@@ -1,10 +1,12 @@
 #include "platform/wmf/WmfRecordHandlers.h"
 
 #include "platform/wmf/WmfBlits.h"
+#include "platform/wmf/WmfGeometry.h"
 #include "platform/wmf/WmfText.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -118,14 +120,63 @@ void onRectangle(WmfContext& c, const WmfRecord& r) {
     c.canvas.drawDevicePath(path, true, true);
 }
 
+// GDI fills an ellipse drawn with no pen at the pixels whose centre lies inside, the curve a
+// thirty-second of a pixel in: a centre that falls on it, or as near, is left out. The
+// corners of a rounded rectangle are such quarter ellipses, their radii a quarter pixel more than
+// half the corner's size. The rows are worked out here, as
+// a curve flattened to lines cuts into the top and bottom rows.
+constexpr double nullPenInset = 1.0 / 32;
+
+bool nullPenFill(const WmfContext& c) {
+    return (c.device.state().pen.style & 0x0F) == 5 && !c.canvas.measuring();
+}
+
+// The pixel rows of a device box with corners of radii rx and ry (half the box: an ellipse).
+void fillRoundedRows(WmfContext& c, QRectF box, double rx, double ry) {
+    const double e = nullPenInset;
+    box.adjust(e, e, -e, -e);
+    rx = std::clamp(rx - e, 0.0, box.width() / 2);
+    ry = std::clamp(ry - e, 0.0, box.height() / 2);
+    QPainterPath rows;
+    if (finite(box) && withinLimit(box)) {
+        for (int y = int(std::floor(box.top())); y < int(std::ceil(box.bottom())); ++y) {
+            const double centre = y + 0.5;
+            if (centre < box.top() || centre > box.bottom())
+                continue;
+            double dy = 0;
+            if (centre < box.top() + ry)
+                dy = box.top() + ry - centre;
+            else if (centre > box.bottom() - ry)
+                dy = centre - (box.bottom() - ry);
+            const double indent =
+                ry > 0 ? rx - rx * std::sqrt(std::max(0.0, 1 - (dy / ry) * (dy / ry))) : 0;
+            const int first = int(std::ceil(box.left() + indent - 0.5));
+            const int last = int(std::floor(box.right() - indent - 0.5));
+            if (first <= last)
+                rows.addRect(QRectF(first, y, last - first + 1, 1));
+        }
+    }
+    c.canvas.drawDevicePath(rows.isEmpty() ? QPainterPath(box.topLeft()) : rows, true, true);
+}
+
 void onRoundRect(WmfContext& c, const WmfRecord& r) {
     const int height = r.sword(0), width = r.sword(1);
+    const QTransform t = c.device.transform();
+    if (nullPenFill(c)) {
+        const QRectF corner = t.mapRect(QRectF(0, 0, std::abs(width), std::abs(height)));
+        return fillRoundedRows(c, t.mapRect(rect(r, 2).normalized()), corner.width() / 2 + 0.25,
+                               corner.height() / 2 + 0.25);
+    }
     QPainterPath path;
     path.addRoundedRect(rect(r, 2).normalized(), std::abs(width) / 2.0, std::abs(height) / 2.0);
     c.canvas.drawShape(path, true, true);
 }
 
 void onEllipse(WmfContext& c, const WmfRecord& r) {
+    if (nullPenFill(c)) {
+        const QRectF box = c.device.transform().mapRect(rect(r, 0).normalized());
+        return fillRoundedRows(c, box, box.width() / 2, box.height() / 2);
+    }
     QPainterPath path;
     path.addEllipse(rect(r, 0).normalized());
     c.canvas.drawShape(path, true, true);

@@ -227,6 +227,27 @@ TEST(WmfShapes, PolygonsWithNoPenFillThePixelsWhoseCornerIsInside) {
     }
 }
 
+// Rows as GDI fills them with no pen (seen under Wine): an ellipse, and a rounded rectangle
+// whose corners are 8 pixels across. Where the curve passes a pixel's centre by a hair, as at
+// 42.47 in row 9, the pixel is left out.
+TEST(WmfShapes, EllipsesAndRoundedRectanglesWithNoPenFillTheRowsGdiFills) {
+    WmfBuilder b = square();
+    b.pen(5, 0, Qt::black).select(0);
+    b.brush(0, Qt::blue).select(1).record(0x0418, {25, 70, 5, 40});
+    b.record(0x061C, {8, 8, 80, 97, 63, 61});
+    const QImage image = playMetafile(b.plain());
+    for (const auto& [y, first, last] :
+         {std::tuple{4, 0, -1}, std::tuple{5, 50, 59}, std::tuple{9, 43, 66},
+          std::tuple{12, 41, 68}, std::tuple{14, 40, 69}, std::tuple{24, 50, 59},
+          std::tuple{25, 0, -1}, std::tuple{63, 63, 94}, std::tuple{64, 62, 95},
+          std::tuple{65, 61, 96}, std::tuple{79, 63, 94}, std::tuple{80, 0, -1}}) {
+        for (int x = 0; x < 100; ++x) {
+            const QRgb expected = x >= first && x <= last ? blue : white;
+            ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST(WmfShapes, HatchLeavesGaps) {
     WmfBuilder b = square();
     b.pen(5, 0, Qt::black).brush(2, Qt::blue, 0).select(0).select(1);
