@@ -99,12 +99,55 @@ void drawPolyPolygon(WmfContext& c, const WmfRecord& r) {
     drawPolygonPath(c, path);
 }
 
+// GDI draws a line of a solid pen a pixel wide or less at one pixel for each step along its
+// longer axis, from its first point up to, not on, its last; a step the line crosses half-way
+// between two pixels goes to the one above, or to the left.
+long floorDiv(long n, long d) {
+    return n / d - ((n % d != 0) && ((n < 0) != (d < 0)));
+}
+
+bool cosmeticSolidPen(const WmfContext& c) {
+    const WmfPen& p = c.device.state().pen;
+    return (p.style & 0x0F) == 0 && std::abs(p.width) * std::abs(c.device.transform().m11()) <= 1 &&
+           !c.canvas.measuring();
+}
+
+// False for a line too long to walk pixel by pixel: Qt draws it.
+bool drawCosmeticLine(WmfContext& c, QPointF from, QPointF to) {
+    const QTransform t = c.device.transform();
+    const QPointF a = t.map(from), b = t.map(to);
+    const QRectF picture = c.device.pictureRect();
+    const double reach = 4 * (picture.width() + picture.height()) + 8;
+    if (!(std::abs(a.x() - b.x()) < reach && std::abs(a.y() - b.y()) < reach &&
+          std::abs(a.x()) < wmfCoordLimit && std::abs(a.y()) < wmfCoordLimit))
+        return false;
+    const long x0 = std::lround(a.x()), y0 = std::lround(a.y());
+    const long dx = std::lround(b.x()) - x0, dy = std::lround(b.y()) - y0;
+    const long steps = std::max(std::abs(dx), std::abs(dy));
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const long across = xMajor ? dy : dx; // signed
+    QPainterPath pixels(a);
+    for (long i = 0; i < steps; ++i) {
+        // The nearest pixel to i * across / steps, ties to the smaller: ceil(n / d - 1/2).
+        const long n = 2 * i * across - steps, d = 2 * steps;
+        const long side = -floorDiv(-n, d);
+        const long x = xMajor ? x0 + i * sx : x0 + side, y = xMajor ? y0 + side : y0 + i * sy;
+        pixels.addRect(QRectF(double(x), double(y), 1, 1));
+    }
+    c.canvas.fillDevicePixels(pixels);
+    return true;
+}
+
 void onLineTo(WmfContext& c, const WmfRecord& r) {
     WmfDeviceState& s = c.device.state();
     const QPointF to = point(r, 0, 1);
-    QPainterPath path(s.position);
-    path.lineTo(to);
+    const QPointF from = s.position;
     s.position = to;
+    if (cosmeticSolidPen(c) && drawCosmeticLine(c, from, to))
+        return;
+    QPainterPath path(from);
+    path.lineTo(to);
     c.canvas.drawShape(path, false, true);
 }
 

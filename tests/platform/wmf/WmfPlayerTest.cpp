@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <vector>
 
 namespace glimmer::test {
 namespace {
@@ -244,6 +245,36 @@ TEST(WmfShapes, EllipsesAndRoundedRectanglesWithNoPenFillTheRowsGdiFills) {
         for (int x = 0; x < 100; ++x) {
             const QRgb expected = x >= first && x <= last ? blue : white;
             ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// As GDI draws them (seen under Wine): a line of a 1-pixel solid pen has a pixel for each step
+// along its longer axis, not one on its last point; a step at half a pixel across goes up.
+TEST(WmfShapes, OnePixelLinesStepAsGdiSteps) {
+    struct LineCase {
+        QPoint from, to;
+        std::vector<std::tuple<int, int, int>> rows; // y, first x, last x
+    };
+    const std::vector<LineCase> cases = {
+        {{75, 45},
+         {115, 60},
+         {{45, 75, 76}, {46, 77, 79}, {47, 80, 81}, {59, 112, 113}, {60, 114, 114}}},
+        {{50, 30}, {2, 22}, {{21, 0, -1}, {22, 3, 5}, {23, 6, 11}, {29, 42, 47}, {30, 48, 50}}},
+    };
+    for (const bool zeroWidth : {false, true}) {
+        for (const LineCase& line : cases) {
+            WmfBuilder b = square();
+            b.pen(0, zeroWidth ? 0 : 1, Qt::blue).select(0);
+            b.record(0x0214, {line.from.y(), line.from.x()})
+                .record(0x0213, {line.to.y(), line.to.x()});
+            const QImage image = playMetafile(b.plain());
+            for (const auto& [y, first, last] : line.rows) {
+                for (int x = 0; x < 100; ++x) {
+                    const QRgb expected = x >= first && x <= last ? blue : white;
+                    ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y << " " << zeroWidth;
+                }
+            }
         }
     }
 }
