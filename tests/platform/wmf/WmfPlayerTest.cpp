@@ -627,6 +627,29 @@ TEST(WmfText, AlignmentAndOpaqueBackground) {
     EXPECT_EQ(pixel(image, 100, 62), blue); // the cell background below the baseline
 }
 
+// A font's height by its sign: a positive one is the whole cell, whose background an opaque
+// text fills; a negative one the character's height, the cell then the taller by its leading.
+TEST(WmfText, PositiveHeightIsTheCellNegativeTheCharacter) {
+    auto cellRows = [](int height) {
+        WmfBuilder b;
+        b.windowExt(200, 100).font(height).select(0).record(0x0201, {0, 0xFF});
+        b.textOut(10, 10, "H");
+        const QImage image = playMetafile(b.plain());
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool marked = false;
+            for (int x = 0; x < image.width() && !marked; ++x)
+                marked = pixel(image, x, y) != white;
+            rows += marked;
+        }
+        return rows;
+    };
+    const int cell = cellRows(40), character = cellRows(-40);
+    EXPECT_GE(cell, 39);
+    EXPECT_LE(cell, 41);
+    EXPECT_GT(character, 41);
+}
+
 TEST(WmfClip, IntersectExcludeAndRestore) {
     struct Case {
         const char* name;
