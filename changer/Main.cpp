@@ -23,6 +23,9 @@ namespace {
 
 const std::string kTitle = "Glimmerfold";
 
+// Counts and positions of the list are 16-bit signed numbers.
+constexpr std::size_t kMostEntries = 32767;
+
 // Counts what the user was shown: every message of the changer reports a failure.
 class CountingSink : public MessageSink {
 public:
@@ -76,7 +79,7 @@ int Main::run(const std::string& commandLine) {
     };
     const auto step = [&report](auto&& body) { return guarded(report, body); };
 
-    std::vector<std::string> entries(1);
+    std::vector<std::string> entries;
     std::string sBitmapPath;
     std::string chosenName;
     std::string letter;
@@ -100,9 +103,22 @@ int Main::run(const std::string& commandLine) {
         if (!step([&] { makeFolders(parts_.pictureModeFolder); }))
             return 1;
     } else {
-        TextFileReader list;
-        step([&] { list.open(commandLine); });
-        step([&] { sBitmapPath = std::string(list.readLine()); });
+        TextFileReader list(parts_.listSizeCap);
+        // Past the cap the list is not whole: that one message, and nothing changes.
+        const FailureReporter listReport = [&report, &list](const Failure& failure) {
+            if (!list.pastCap())
+                report(failure);
+        };
+        const auto listStep = [&listReport](auto&& body) { return guarded(listReport, body); };
+        const auto tooLong = [&] {
+            sink.show("The list file " + commandLine + " is too long.", MessageIcon::Critical,
+                      kTitle);
+            return 1;
+        };
+        listStep([&] { list.open(commandLine); });
+        listStep([&] { sBitmapPath = std::string(list.readLine()); });
+        if (list.pastCap())
+            return tooLong();
         // The system would write the bitmap at the path cut at the zero, and show it: nothing
         // is written or stored for a path no file can have.
         if (sBitmapPath.find('\0') != std::string::npos) {
@@ -110,30 +126,30 @@ int Main::run(const std::string& commandLine) {
             return 1;
         }
 
-        // Check pass. Every loop must end: a test that fails, or a line that cannot be read,
-        // ends it, so a list that cannot be read gives one message per step and no lines.
-        std::size_t count = 0;
+        // Check pass, a line at a time: only the entries that pass are held, at most
+        // kMostEntries; each further one takes the place of the last. Every loop must end: a
+        // test that fails, or a line that cannot be read, ends it, so a list that cannot be
+        // read gives one message per step and no lines.
         for (;;) {
             bool more = false;
-            if (!step([&] { more = !list.atEnd(); }) || !more)
+            if (!listStep([&] { more = !list.atEnd(); }) || !more)
                 break;
-            step([&] { entries.resize(count + 1); });
-            if (entries.size() <= count)
-                break;
-            if (!step([&] { entries[count] = std::string(list.readLine()); }))
+            std::string_view line;
+            if (!listStep([&] { line = list.readLine(); }))
                 break;
             std::string fileName;
-            step([&] { fileName = readEntryForChanger(entries[count]).fileName; });
-            if (FileExists(fileName))
-                ++count;
+            step([&] { fileName = readEntryForChanger(line).fileName; });
+            if (!FileExists(fileName))
+                continue;
+            if (entries.size() < kMostEntries)
+                step([&] { entries.emplace_back(line); });
             else
-                entries[count].clear();
+                entries.back() = line;
         }
+        if (list.pastCap())
+            return tooLong();
         list.close();
-
-        count = entries.size() - 1;
-        if (!entries.back().empty())
-            ++count;
+        const std::size_t count = entries.size();
 
         // Nothing to draw (a list that could not be read, or whose pictures are all missing,
         // as on a network drive not yet mounted at login): a blank bitmap would replace the

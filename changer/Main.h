@@ -2,6 +2,7 @@
 
 #include "changer/RandomSource.h"
 #include "changer/desktop/Desktop.h"
+#include "platform/files/TextFileReader.h"
 #include "platform/messages/MessageSink.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct MainParts {
     Desktop& desktop;
     // Where picture mode writes QuickOne.bmp; created when missing.
     std::string pictureModeFolder;
+    // The longest list that is read; a longer one (or a source without end) is refused.
+    std::size_t listSizeCap = kListSizeCap;
 };
 
 // The changer's whole run: check the command line, read and check the list (or take the one

@@ -1,6 +1,5 @@
-# What `cmake --install` puts under the prefix, and the Debian package CPack makes of it.
-
-set(CPACK_PACKAGE_NAME glimmer)
+# What `cmake --install` puts under the prefix. The Debian package is built from debian/ by
+# dpkg-buildpackage, which also installs the package's copyright, changelog and README.
 
 install(TARGETS glimmerfold RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET glimmerlist)
@@ -16,6 +15,9 @@ if(NOT WIN32)
         CACHE STRING "Folder of the systemd user units, relative to the prefix")
 
     install(FILES ${data}/glimmerlist.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # What software centres list.
+    install(FILES ${data}/org.example.glimmer.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     foreach(size 16 32 48 64 128 256)
         install(FILES ${data}/icons/hicolor/${size}x${size}/apps/glimmerlist.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -37,7 +39,7 @@ if(NOT WIN32)
         endforeach()")
     install(FILES ${data}/systemd/glimmerfold.timer DESTINATION ${GLIMMER_SYSTEMD_USER_UNIT_DIR})
 
-    # Manual pages and the package's changelog go in compressed, without a time stamp.
+    # Manual pages go in compressed, without a time stamp.
     find_program(GZIP gzip REQUIRED)
     set(compressed)
     foreach(page glimmerfold.1 glimmerlist.1)
@@ -48,40 +50,8 @@ if(NOT WIN32)
                            DEPENDS ${generated}/${page} VERBATIM)
         list(APPEND compressed ${generated}/${page}.gz)
     endforeach()
-    configure_file(${data}/debian/changelog.in ${generated}/changelog.Debian @ONLY)
-    add_custom_command(OUTPUT ${generated}/changelog.Debian.gz
-                       COMMAND ${GZIP} -9nc ${generated}/changelog.Debian > ${generated}/changelog.Debian.gz
-                       DEPENDS ${generated}/changelog.Debian VERBATIM)
-    add_custom_target(glimmer-data ALL DEPENDS ${compressed} ${generated}/changelog.Debian.gz)
+    add_custom_target(glimmer-data ALL DEPENDS ${compressed})
     install(FILES ${generated}/glimmerfold.1.gz ${generated}/glimmerlist.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${data}/debian/copyright ${generated}/changelog.Debian.gz
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 endif()
 
-set(CPACK_PACKAGE_VENDOR "Glimmer developers")
-set(CPACK_PACKAGE_CONTACT "Glimmer developers <glimmer-devel@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random wallpaper changer and its picture list maker")
-set(CPACK_STRIP_FILES ON)
-if(NOT WIN32)
-    set(CPACK_GENERATOR DEB)
-endif()
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads its display plugins at run time, so shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xfconf, sway, qt6-wayland")
-# The summary above is its first line; CPack indents these and turns the empty line into " .".
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "glimmerfold reads a list of pictures, draws one at random, renders it into a
-bitmap, unchanged or as a mirror-tiled block, and makes it the desktop
-wallpaper on GNOME, MATE, Cinnamon, XFCE, KDE Plasma, sway or a plain X
-window manager. Run it at login or from the systemd user timer it ships.
-
-glimmerlist, the List Maker, builds those lists: browse folders, add
-pictures with a style, preview them full-screen and run a slideshow.")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)

@@ -3,9 +3,11 @@
 # Usage: scripts/wiring-screenshot.sh [OUTPUT.png] [BIN_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-$top/build/wiring-screenshot.png}
-bin=${2:-$top/build/bin}
+out=${1:-$top/build-test/wiring-screenshot.png}
+bin=${2:-$top/build-test/bin}
 source "$top/tests/support/xvfb.sh"
+# The helper is no test: built on demand.
+cmake --build "$(dirname "$bin")" --target wiring_shot >/dev/null
 work=$(mktemp -d)
 cleanup() {
     stop_xvfb

@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
 constexpr int kPairedRuns = 9;
-constexpr double kRemoveAllowed = 0.8;
+constexpr double kRemoveAllowed = 0.7;
 
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -233,6 +233,17 @@ int main(int argc, char** argv) {
     const double loadMs = timeMs([&] { editor.loadFrom(listFile); });
     std::printf("Load read %zu entries\n", state.cNames->count());
 
+    // Save of the loaded 100,000 entries, next to cat writing the same bytes to a file in the
+    // same folder.
+    state.sListFile = work + "/saved.txt";
+    state.saveEnabled = true;
+    editor.save();
+    const double saveMs = timeMs([&] { editor.save(); });
+    const std::string catSaved =
+        "cat " + ::quoted(state.sListFile) + " > " + ::quoted(work + "/copied.txt");
+    shell(catSaved);
+    const double catMs = timeMs([&] { shell(catSaved); });
+
     const double refreshMs = timeMs([&] {
         editor.refreshList();
         view.doItemsLayout();
@@ -289,6 +300,7 @@ int main(int argc, char** argv) {
     row("AddFolder, 5,000 folders deep", deepMs, "find | sort", findDeepMs, 3);
     std::printf("(the open dialog itself, built and answered: %.1f ms)\n", dialogMs);
     row("Load, 100,000 lines", loadMs, "sort, 100,000 lines", sortMs, 1);
+    row("Save, 100,000 entries", saveMs, "cat of its bytes", catMs, 1);
     row("RefreshList, 100,000 entries", refreshMs, "sort, 100,000 lines", sortMs, 1);
     int over = 0;
     std::printf("\nRemove, 50,000 of 100,000, against LC_ALL=C sort of the same 100,000 lines:\n");

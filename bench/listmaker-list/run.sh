@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks without sanitizers and times the list operations on 100,000 entries
 # against find | sort and sort; Remove is paired with LC_ALL=C sort run by run, nine times.
-# Fails when Remove is over 0.8x in any run.
+# Fails when Remove is over 0.7x in any run. Save is timed next to cat of the same bytes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${GLIMMER_BENCH_BUILD:-$top/build-bench}

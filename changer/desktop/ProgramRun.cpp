@@ -87,9 +87,9 @@ std::string findOnPath(const std::string& program) {
         auto colon = folders.find(':', start);
         if (colon == std::string::npos)
             colon = folders.size();
-        std::string folder = folders.substr(start, colon - start);
-        if (folder.empty())
-            folder = ".";
+        // An empty entry is the current folder.
+        const std::string folder =
+            colon > start ? folders.substr(start, colon - start) : std::string(".");
         const std::string candidate = folder + "/" + program;
         if (::access(candidate.c_str(), X_OK) == 0)
             return candidate;

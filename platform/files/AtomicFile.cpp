@@ -31,7 +31,6 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) {
     os::checkFileName(path_);
     const os::WriteTarget target = os::inspectWriteTarget(path_);
     const std::string folder = os::folderOf(path_);
-    removeStaleTemporaries(folder);
     // Any refusal of an unnamed temporary (a file system without them, a folder we cannot
     // write) is met again, with its proper failure, by the named temporary below.
     if (temporary == Temporary::UnnamedWhereSupported) {
@@ -39,6 +38,10 @@ AtomicFile::AtomicFile(std::string path, Temporary temporary) {
         if (file_ != os::kNoFile)
             route_ = Route::UnnamedTemporary;
     }
+    // Only where named temporaries are made can a killed run have left one: there they are
+    // swept before we make ours. An unnamed one leaves nothing, and spares a read of the folder.
+    if (file_ == os::kNoFile)
+        removeStaleTemporaries(folder);
     for (int attempt = 0; file_ == os::kNoFile; ++attempt) {
         const std::string name = temporaryName(folder);
         const os::CreateResult made = os::createNewFile(name, target);

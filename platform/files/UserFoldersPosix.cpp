@@ -40,7 +40,15 @@ std::string userConfigFolder() {
 }
 
 void makeFolders(const std::string& path) {
-    for (std::size_t pos = 1; pos <= path.size(); ++pos) {
+    // Mostly the folder is there, or only its last part is missing: one call then. Only where
+    // a parent is missing too is the path made from its root.
+    bool walk = false;
+    if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0) {
+        if (errno != EEXIST && errno != ENOENT)
+            throw Failure::fromErrno(errno);
+        walk = errno == ENOENT;
+    }
+    for (std::size_t pos = 1; walk && pos <= path.size(); ++pos) {
         if (pos != path.size() && path[pos] != '/')
             continue;
         const std::string prefix = path.substr(0, pos);

@@ -6,9 +6,12 @@
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/TempDir.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace glimmer {
 namespace {
@@ -297,16 +300,116 @@ TEST(Main, NamesWithWildcardCharactersThatExistAreUsedAsWritten) {
     EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, true));
 }
 
-TEST(Main, ListsLongerThan32767EntriesKeepEveryEntry) {
+// Counts stop at 32,767: every further entry that passes takes the place of the last kept one.
+TEST(Main, ListsLongerThan32767EntriesKeepTheFirstAndTheLatestInTheLastPlace) {
     ChangerRun r;
     const std::string common = r.picture("common.png", 5);
-    std::vector<std::string> entries(40000, "t, " + common);
+    std::vector<std::string> entries(32766, "t, " + common);
+    entries.push_back(r.picture("overtaken.png", 6));
     entries.push_back(r.picture("last.png", 7));
-    r.random.draw = 0.9999999;
-    EXPECT_EQ(r.run(r.list(entries)), 0);
+    entries.push_back(r.dir.file("missing.png"));
+    const std::string list = r.list(entries);
+    const std::pair<double, int> draws[] = {{0.0, 5}, {0.99996, 5}, {0.9999999, 7}};
+    for (const auto& [draw, width] : draws) {
+        r.random.draw = draw;
+        r.desktop.calls.clear();
+        EXPECT_EQ(r.run(list), 0) << draw;
+        EXPECT_EQ(test::readPicture(r.bitmap).width(), width) << draw;
+        EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, width == 5)) << draw;
+    }
     EXPECT_TRUE(r.sink.messages.empty());
-    EXPECT_EQ(test::readPicture(r.bitmap).width(), 7);
-    EXPECT_EQ(r.desktop.calls, r.setBoth(r.bitmap, false));
+}
+
+// The list is read a line at a time; the entries kept and drawn are those of the whole file
+// read at once, for the same draws.
+TEST(Main, TheDrawnEntryIsTheOneOfTheWholeListForEachDraw) {
+    ChangerRun r;
+    std::vector<std::string> pictures;
+    for (int k = 0; k < 6; ++k)
+        pictures.push_back(r.picture("p" + std::to_string(k) + ".png", 5 + k));
+    struct Case {
+        const char* what;
+        int lines;
+        int missingInTen;
+        std::string lineEnd;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"short, all there", 7, 0, "\r\n", false},
+        {"many pieces, nine in ten missing", 20000, 9, "\n", false},
+        {"many pieces, CR ends, a mark", 9000, 5, "\r", true},
+        {"a few kept in many missing", 4000, 10, "\r\n", false},
+    };
+    std::mt19937 random(7);
+    for (const auto& c : cases) {
+        std::string bytes = (c.mark ? "\xEF\xBB\xBF" : "") + r.bitmap + c.lineEnd;
+        std::vector<int> kept; // the picture of each kept entry, in file order
+        for (int line = 0; line < c.lines; ++line) {
+            const int picture = int(random() % pictures.size());
+            const bool missing = int(random() % 10) < c.missingInTen && line != c.lines / 2;
+            const std::string padding(random() % 64, ' ');
+            bytes += "t," + padding +
+                     (missing ? r.dir.file("gone-" + std::to_string(line) + ".png")
+                              : pictures[std::size_t(picture)]) +
+                     c.lineEnd;
+            if (!missing)
+                kept.push_back(picture);
+        }
+        test::writeBytes(r.dir.file("l.txt"), bytes);
+        for (const double draw : {0.0, 0.123, 0.5, 0.77, 0.999999}) {
+            r.random.draw = draw;
+            ASSERT_EQ(r.run(r.dir.file("l.txt")), 0) << c.what << ' ' << draw;
+            const std::size_t index = std::size_t(double(kept.size()) * draw);
+            EXPECT_EQ(test::readPicture(r.bitmap).width(), 5 + kept[index])
+                << c.what << ' ' << draw;
+        }
+    }
+    EXPECT_TRUE(r.sink.messages.empty());
+}
+
+// The cap guards against sources without end: past it the list is not whole, and nothing
+// changes. The file is refused by its size; a pipe is found out while it is read.
+TEST(Main, AListPastTheCapIsTooLongAndChangesNothing) {
+    for (const bool pipe : {false, true}) {
+        ChangerRun r;
+        test::writeBytes(r.bitmap, "old");
+        const std::string picture = r.picture("p.png", 6);
+        std::string bytes = r.bitmap + "\r\n";
+        while (bytes.size() < 4096)
+            bytes += picture + "\r\n";
+        const std::string path = r.dir.file("l.txt");
+        // Opened for reading and writing, the pipe has a writer that never closes it; the
+        // bytes wait in it (they fit in its buffer).
+        int writer = -1;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        } else {
+            test::writeBytes(path, bytes);
+        }
+        const std::size_t cap = bytes.size() - 1;
+        Main main(
+            {r.sink, r.random, [] { return std::uint64_t{1}; }, r.desktop, r.dataFolder, cap});
+        EXPECT_EQ(main.run(path), 1) << pipe;
+        if (writer >= 0)
+            ::close(writer);
+        const ShownMessage tooLong{"The list file " + path + " is too long.", MessageIcon::Critical,
+                                   "Glimmerfold"};
+        EXPECT_EQ(r.sink.messages, std::vector<ShownMessage>{tooLong}) << pipe;
+        EXPECT_EQ(test::readBytes(r.bitmap), "old");
+        EXPECT_TRUE(r.desktop.calls.empty());
+        // At the cap exactly it is read.
+        if (!pipe) {
+            Main atCap({r.sink, r.random, [] { return std::uint64_t{1}; }, r.desktop, r.dataFolder,
+                        bytes.size()});
+            r.sink.messages.clear();
+            EXPECT_EQ(atCap.run(path), 0);
+            EXPECT_TRUE(r.sink.messages.empty());
+            EXPECT_EQ(test::readPicture(r.bitmap).width(), 6);
+        }
+    }
 }
 
 TEST(Main, AnUnprefixedPathWithACommaIsDrawn) {

@@ -3,6 +3,7 @@
 # back, the settings in the key file.
 set -uo pipefail
 fixture=$1
+source "$GLIMMER_SOURCE_DIR/tests/support/tools.sh"
 bin=$GLIMMER_BIN_DIR/glimmerfold
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -119,16 +120,13 @@ list l.txt "$work/wall.bmp" /dev/zero
 run 1 "Glimmerfold: Error 75 'Path/File access error'" "$work/l.txt"
 [ "$(cat "$work/wall.bmp")" == old ] || fail "a device entry replaced the bitmap"
 
-# A list that is a pipe fed for ever: the reader gives up past its cap (failure 7).
+# A list that is a pipe fed for ever: the reader gives up past its cap (1 GiB), and says so.
 mkfifo "$work/endless.txt"
 exec 3<>"$work/endless.txt" # the pipe has its writer before glimmerfold opens it
-yes >&3 &
+# Long lines, so that the reader reaches the cap after few checks.
+yes "$(head -c 4000 /dev/zero | tr '\0' x)" >&3 &
 yes_pid=$!
-run 1 "Glimmerfold: Error 7 'Out of memory'
-$file_access
-$file_access
-Glimmerfold: No picture of file list $work/endless.txt was found.
-The wallpaper was left as it was." "$work/endless.txt"
+run 1 "Glimmerfold: The list file $work/endless.txt is too long." "$work/endless.txt"
 kill "$yes_pid"
 wait "$yes_pid" 2>/dev/null
 exec 3>&-
@@ -179,12 +177,14 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     mkdir -p "$work/user"
     chown 65534:65534 "$work/user"
+    copy_for_user 65534 65534 "$bin" "$work/user-bin"
+    user_bin=$user_copy
 else
     mkdir -p "$work/user"
     chmod 0555 "$work/closed"
 fi
 XDG_DATA_HOME=$work/user/data XDG_CONFIG_HOME=$work/user/config \
-    "${as_user[@]}" "$bin" "$work/closed.txt" 2>"$work/err"
+    "${as_user[@]}" "${user_bin:-$bin}" "$work/closed.txt" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] || fail "in place: status $status [$(cat "$work/err")]"
 "$fixture" same "$work/closed/wall.bmp" "$work/sea.png" || fail "in place: bitmap"

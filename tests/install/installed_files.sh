@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # `cmake --install BUILD --prefix P`: every file in its place, the desktop entries valid, the
-# manual pages free of mandoc warnings, the user units loadable by systemd, the installed
-# path in the autostart template and the service.
+# AppStream data valid and naming the menu entry and this version, the manual pages free of
+# mandoc warnings, the user units loadable by systemd, the installed path in the autostart
+# template and the service.
 set -uo pipefail
 build=$1
-for tool in desktop-file-validate mandoc systemd-analyze xmllint; do
+for tool in desktop-file-validate mandoc systemd-analyze xmllint appstreamcli; do
     case $tool in
     desktop-file-validate) printf '[Desktop Entry]\nType=Application\nName=T\nExec=true\n' >/tmp/$$.desktop
         desktop-file-validate /tmp/$$.desktop >/dev/null 2>&1; ok=$?; rm -f /tmp/$$.desktop ;;
@@ -41,8 +42,6 @@ want=$(sort <<'FILES'
 ./lib/systemd/user/glimmerfold.service
 ./lib/systemd/user/glimmerfold.timer
 ./share/applications/glimmerlist.desktop
-./share/doc/glimmer/changelog.Debian.gz
-./share/doc/glimmer/copyright
 ./share/glimmerfold/glimmerfold-autostart.desktop
 ./share/icons/hicolor/128x128/apps/glimmerlist.png
 ./share/icons/hicolor/16x16/apps/glimmerlist.png
@@ -53,6 +52,7 @@ want=$(sort <<'FILES'
 ./share/icons/hicolor/scalable/apps/glimmerlist.svg
 ./share/man/man1/glimmerfold.1.gz
 ./share/man/man1/glimmerlist.1.gz
+./share/metainfo/org.example.glimmer.metainfo.xml
 FILES
 )
 [ "$got" = "$want" ] || fail "installed files:
@@ -80,6 +80,18 @@ for page in glimmerfold glimmerlist; do
     grep -q "^\.SH EXIT STATUS" "$work/$page.1" || fail "$page.1 has no EXIT STATUS section"
     grep -q "^\.TH .* \"Glimmer $version\"" "$work/$page.1" || fail "$page.1 does not name version $version"
 done
+
+# What software centres read: valid offline, even by the pedantic rules; it starts the menu
+# entry above and its newest release is this version.
+metainfo=$prefix/share/metainfo/org.example.glimmer.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream")"
+[ "$(xmllint --xpath 'string(//launchable[@type="desktop-id"])' "$metainfo")" = glimmerlist.desktop ] ||
+    fail "the AppStream data does not launch glimmerlist.desktop"
+[ "$(xmllint --xpath 'string(//releases/release[1]/@version)' "$metainfo")" = "$version" ] ||
+    fail "the AppStream data's newest release is not $version"
+[ -n "$(xmllint --xpath 'string(//screenshots/screenshot/image)' "$metainfo")" ] ||
+    fail "the AppStream data has no screenshot"
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime systemd-analyze verify --man=no --user \

@@ -5,25 +5,33 @@
 # once. A crash fails the step; the input that crashed is left in build-fuzz/crashes/ to be
 # kept as a regression case.
 #
-# The budget fits CI's 90 minutes with the rest of the suite taking about ten: four minutes
-# a target by default (GLIMMER_FUZZ_SECONDS), half the processors' worth of targets at a time
-# (GLIMMER_FUZZ_JOBS).
+# Fuzzing takes a fixed time whatever the machine: GLIMMER_FUZZ_BUDGET seconds (720) in all,
+# shared by the targets, half the processors' worth of them at a time (GLIMMER_FUZZ_JOBS); more
+# processors give each target longer. GLIMMER_FUZZ_SECONDS sets each target's time instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 build=${GLIMMER_FUZZ_BUILD:-build-fuzz}
-seconds=${GLIMMER_FUZZ_SECONDS:-240}
 cpus=$(nproc)
 jobs=${GLIMMER_FUZZ_JOBS:-$(((cpus + 1) / 2))}
 targets=(fuzz_wmf fuzz_picture_loader fuzz_bitmap_decoder fuzz_bmp_view fuzz_list_reader
     fuzz_mount_table fuzz_sway_word)
+[ "$jobs" -le "${#targets[@]}" ] || jobs=${#targets[@]}
+# The targets run in rounds of JOBS at once; the budget is split between the rounds.
+rounds=$(((${#targets[@]} + jobs - 1) / jobs))
+seconds=${GLIMMER_FUZZ_SECONDS:-$((${GLIMMER_FUZZ_BUDGET:-720} / rounds))}
 declare -A corpus=([fuzz_wmf]=wmf [fuzz_picture_loader]=pictures [fuzz_bitmap_decoder]=bitmaps
     [fuzz_bmp_view]=bitmaps [fuzz_list_reader]=lists [fuzz_mount_table]=mounts
     [fuzz_sway_word]=names)
 
+# A crash is reported with its symbols only when the sanitizers find llvm-symbolizer.
+if ! llvm-symbolizer --version >/dev/null 2>&1; then
+    echo "FAIL: llvm-symbolizer does not run (tools/install-deps --tests installs it)"
+    exit 1
+fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLIMMER_FUZZ=ON -DGLIMMER_TESTS=OFF -DGLIMMER_SANITIZE=ON
-cmake --build "$build" -j "$cpus" --target "${targets[@]}" glimmer_fixture
+cmake --build "$build" -j "${GLIMMER_JOBS:-$cpus}" --target "${targets[@]}" glimmer_fixture
 
 seeds="$build/seeds"
 rm -rf "$seeds"
@@ -67,7 +75,7 @@ run() {
         >"$build/$target.log" 2>&1
 }
 
-echo "== fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time"
+echo "== fuzzing ${#targets[@]} targets for ${seconds}s each, $jobs at a time (${rounds} rounds)"
 declare -A running=() # pid -> target
 # Waits for one running target to end and reports it.
 reap() {

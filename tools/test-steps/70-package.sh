@@ -1,40 +1,57 @@
 #!/usr/bin/env bash
-# The Debian package: a plain Release build, `cpack -G DEB`, its file list, lintian, then
-# installed with dpkg, run from /usr/bin and removed again. Needs root (or password-less
-# sudo); skipped when the machine already has the package or its programs, so the machine is
-# left as it was found.
+# The Debian package as Debian builds it: the tracked source copied to a clean folder,
+# `dpkg-buildpackage -us -uc` there (source and binary, from debian/), no compiler warning,
+# its file list, Depends, `lintian --pedantic` with no error or warning, the AppStream data;
+# then installed with dpkg, the package's own autopkgtest (debian/tests/changer-run) run
+# against it, and removed without a trace. Installing needs root (or password-less sudo);
+# that half is left out when the machine already has the package or its programs, so the
+# machine is left as it was found.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${GLIMMER_PACKAGE_BUILD:-$top/build-package}
 package=glimmer
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    if sudo -n true 2>/dev/null; then
-        sudo=(sudo -n)
-    else
-        echo "package: skipped (installing the package needs root or password-less sudo)"
-        exit 0
-    fi
-fi
-for tool in dpkg-deb dpkg-shlibdeps file lintian; do
-    if ! "$tool" --version >/dev/null 2>&1; then
-        echo "package: skipped ($tool does not run; tools/install-deps installs it)"
-        exit 0
+# Every tool is run, not just looked for: a program whose libraries are missing is on PATH all
+# the same.
+for tool in "git --version" "dpkg-buildpackage --version" "dh_assistant supported-compat-levels" \
+    "lintian --version" "appstreamcli --version"; do
+    if ! $tool >/dev/null 2>&1; then
+        echo "FAIL: ${tool%% *} does not run (tools/install-deps --tests installs it)"
+        exit 1
     fi
 done
-
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cmake -S "$top" -B "$build" -G Ninja -DGLIMMER_TESTS=OFF -DGLIMMER_SANITIZE=OFF \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null || { echo "FAIL: configure"; exit 1; }
-cmake --build "$build" -j "${GLIMMER_JOBS:-6}" >/dev/null || { echo "FAIL: build"; exit 1; }
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >/dev/null) || { echo "FAIL: cpack -G DEB"; exit 1; }
-deb=$build/${package}_${version}-1_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
+version=$(sed -n 's/^project(Glimmer VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+changelog=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+[ "$changelog" = "$version" ] || fail "debian/changelog is at $changelog, the project at $version"
+# The first command (build and run packages) must be enough to build the package.
+wanted=$(sed 's/#.*//' "$top"/tools/packages/{build,run}.txt | tr -s ' \t' '\n' | sed '/^$/d')
+for dep in $(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$top/debian/control" | sed 's/^Build-Depends://;/^[A-Z]/d' |
+    tr ',' '\n' | sed 's/(.*)//;s/[[:space:]]//g;/^$/d;/^debhelper-compat$/d'); do
+    grep -qxF "$dep" <<<"$wanted" || fail "Build-Depends names $dep, which tools/packages/build.txt lacks"
+done
+
+# Only what git tracks (or would track): no build folder of a developer's goes in.
+rm -rf "$build"
+source=$build/$package-$version
+mkdir -p "$source"
+(cd "$top" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) | tar -xf - -C "$source" || { echo "FAIL: copying the source"; exit 1; }
+jobs=${GLIMMER_JOBS:-$(nproc)}
+(cd "$source" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$build/build.log" 2>&1 || {
+    tail -n 60 "$build/build.log"
+    echo "FAIL: dpkg-buildpackage -us -uc"
+    exit 1
+}
+grep -E '^[^ :]+:[0-9]+:([0-9]+:)? warning:' "$build/build.log" &&
+    fail "the package's build warns (GCC, see $build/build.log)"
+arch=$(dpkg --print-architecture)
+deb=$build/${package}_${version}_$arch.deb
+changes=$build/${package}_${version}_$arch.changes
+[ -f "$deb" ] || { echo "FAIL: no $deb"; ls "$build"; exit 1; }
 
 # Exactly these files, nothing from the build tree.
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
@@ -48,7 +65,8 @@ want=$(sort <<'FILES'
 ./usr/lib/systemd/user/glimmerfold.service
 ./usr/lib/systemd/user/glimmerfold.timer
 ./usr/share/applications/glimmerlist.desktop
-./usr/share/doc/glimmer/changelog.Debian.gz
+./usr/share/doc/glimmer/README.md.gz
+./usr/share/doc/glimmer/changelog.gz
 ./usr/share/doc/glimmer/copyright
 ./usr/share/glimmerfold/glimmerfold-autostart.desktop
 ./usr/share/icons/hicolor/128x128/apps/glimmerlist.png
@@ -60,17 +78,23 @@ want=$(sort <<'FILES'
 ./usr/share/icons/hicolor/scalable/apps/glimmerlist.svg
 ./usr/share/man/man1/glimmerfold.1.gz
 ./usr/share/man/man1/glimmerlist.1.gz
+./usr/share/metainfo/org.example.glimmer.metainfo.xml
 FILES
 )
 [ "$got" = "$want" ] || fail "file list:
 $(diff <(echo "$want") <(echo "$got"))"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libjpeg62-turbo libx11-6 libglib2.0-0 qt6-qpa-plugins; do
+for lib in libqt6core6 libqt6widgets6 libjpeg62-turbo libx11-6 libglib2.0-0 qt6-qpa-plugins qt6-wayland; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *swaybg* ]] || fail "Recommends lacks swaybg"
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
+dpkg-deb -e "$deb" "$unpacked/DEBIAN"
+for script in postinst postrm preinst prerm; do
+    [ -e "$unpacked/DEBIAN/$script" ] && fail "the package has a $script: $(cat "$unpacked/DEBIAN/$script")"
+done
 for program in glimmerfold glimmerlist; do
     readelf -d "$unpacked/usr/bin/$program" | grep -qE 'RPATH|RUNPATH' &&
         fail "$program carries a run path into the build tree"
@@ -80,10 +104,26 @@ grep -q "^Exec=/usr/bin/glimmerfold " "$unpacked/usr/share/glimmerfold/glimmerfo
     fail "the autostart template does not start /usr/bin/glimmerfold"
 grep -q "^ExecStart=/usr/bin/glimmerfold " "$unpacked/usr/lib/systemd/user/glimmerfold.service" ||
     fail "the service does not start /usr/bin/glimmerfold"
+gzip -dc "$unpacked/usr/share/doc/glimmer/README.md.gz" | cmp -s - "$source/README.md" ||
+    fail "the packaged README is not the project's"
+grep -q "^License: Expat" "$unpacked/usr/share/doc/glimmer/copyright" || fail "the copyright names no licence"
+appstreamcli validate --pedantic --no-net "$unpacked/usr/share/metainfo/"*.xml >"$unpacked/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$unpacked/appstream.log")"
 
-lintian --tag-display-limit 0 "$deb" >"$unpacked/lintian.log" 2>&1
-grep '^E:' "$unpacked/lintian.log" && fail "lintian reports errors"
+# Source and binary, pedantic tags and the informational ones shown, no error or warning.
+lintian --pedantic -I --tag-display-limit 0 "$changes" >"$build/lintian.log" 2>&1
+grep -E '^(E|W):' "$build/lintian.log" && fail "lintian reports errors or warnings (see $build/lintian.log)"
 
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if sudo -n true 2>/dev/null; then
+        sudo=(sudo -n)
+    else
+        echo "package: built and checked; installing it skipped (needs root or password-less sudo)"
+        [ "$failures" -eq 0 ]
+        exit
+    fi
+fi
 # One installer at a time: engineers and CI share this machine's dpkg.
 exec 9>/tmp/glimmer-package-step.lock
 flock -w 600 9 || { echo "FAIL: another package step holds the lock"; exit 1; }
@@ -105,26 +145,15 @@ trap remove EXIT
     fail "glimmerfold --version: $(/usr/bin/glimmerfold --version)"
 [ "$(/usr/bin/glimmerlist --version)" = "glimmerlist $version" ] ||
     fail "glimmerlist --version: $(/usr/bin/glimmerlist --version)"
+# The package's own test, as autopkgtest runs it on the installed package.
+mkdir -m 755 "$unpacked/autopkgtest"
+AUTOPKGTEST_TMP=$unpacked/autopkgtest sh "$top/debian/tests/changer-run" || fail "debian/tests/changer-run"
 
-# A real run of the installed changer on the bundled sample, the key file read back.
-work=$unpacked/run
-mkdir -p "$work"
-list=$(XDG_DATA_HOME=$work/data "$build/bin/glimmer-sample" "$work/sample") || fail "glimmer-sample"
-bitmap=$(head -n 1 "$list" | tr -d '\r')
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY GLIMMER_MESSAGES=stderr GLIMMERFOLD_DESKTOP=none \
-    XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-    /usr/bin/glimmerfold "$list" 2>"$work/err" || status=$?
-[ "$status" -eq 0 ] || fail "/usr/bin/glimmerfold $list: status $status"
-[ -s "$work/err" ] && fail "/usr/bin/glimmerfold said: $(cat "$work/err")"
-[ "$(head -c 2 "$bitmap" 2>/dev/null)" = BM ] || fail "no bitmap at $bitmap"
-grep -qx "Wallpaper=$bitmap" "$work/config/glimmerfold/desktop" 2>/dev/null ||
-    fail "key file: $(cat "$work/config/glimmerfold/desktop" 2>&1)"
-
+# Removed, nothing of it is left: no program, no "rc" entry in dpkg's database.
 "${sudo[@]}" dpkg -r "$package" >/dev/null || fail "dpkg -r"
 [ -e /usr/bin/glimmerfold ] && fail "/usr/bin/glimmerfold is still there after dpkg -r"
-dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' &&
-    fail "$package is still installed"
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)
+[ -z "$status" ] || [ "$status" = "un " ] || fail "$package after dpkg -r: [$status]"
 
-[ "$failures" -eq 0 ] && echo "package: $deb built, checked, installed, run and removed"
+[ "$failures" -eq 0 ] && echo "package: $deb built, checked, installed, tested and removed"
 [ "$failures" -eq 0 ]

@@ -20,8 +20,11 @@ int main(int argc, char** argv) {
         first = 3;
     }
     std::string joined;
-    for (int i = first; i < argc; ++i)
-        joined += (i > first ? " " : "") + std::string(argv[i]);
+    for (int i = first; i < argc; ++i) {
+        if (i > first)
+            joined += ' ';
+        joined += argv[i];
+    }
 
     glimmer::test::SwayVariables variables;
     std::string table = std::getenv("FAKE_SWAYMSG_VARS") ? std::getenv("FAKE_SWAYMSG_VARS") : "";

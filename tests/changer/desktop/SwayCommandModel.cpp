@@ -154,7 +154,7 @@ std::string swayReplaceVariables(std::string word, const SwayVariables& variable
 
 std::optional<std::string> swayExpandPath(std::string path) {
     for (std::size_t at; (at = path.find("  ")) != std::string::npos;)
-        path.insert(at + 1, "\\");
+        path.insert(at + 1, 1, '\\');
     wordexp_t words{};
     const int status = wordexp(path.c_str(), &words, WRDE_NOCMD);
     if (status != 0 || words.we_wordc == 0) {

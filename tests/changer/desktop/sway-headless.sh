@@ -32,6 +32,11 @@ cleanup() {
 }
 trap cleanup EXIT
 chmod 755 "$work"
+# What the user runs, where the user can read it.
+if [ "${#as_user[@]}" -gt 0 ]; then
+    copy_for_user "$owner" "$(id -g nobody)" "$program" "$work/bin"
+    program=$user_copy
+fi
 runtime=$work/runtime home=$work/home out=$work/out
 mkdir -m 700 "$runtime" && mkdir "$home" "$out" && chown "$owner" "$runtime" "$home" "$out"
 failures=0

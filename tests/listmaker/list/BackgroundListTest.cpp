@@ -82,11 +82,13 @@ TEST(BackgroundList, RemovalsInterleavedWithReadsStayInStep) {
     BackgroundList list;
     std::vector<std::string> expected;
     for (int i = 0; i < 300; ++i) {
-        list.add("e" + std::to_string(i));
-        expected.push_back("e" + std::to_string(i));
+        // Appended, not "e" + ...: GCC 12 warns of a false overlap there at -O3 (bug 105329).
+        const std::string entry = std::string("e").append(std::to_string(i));
+        list.add(entry);
+        expected.push_back(entry);
     }
     for (int i = 299; i >= 0; i -= 3) {
-        ASSERT_TRUE(list.remove("E" + std::to_string(i)));
+        ASSERT_TRUE(list.remove(std::string("E").append(std::to_string(i))));
         expected.erase(expected.begin() + i);
         ASSERT_EQ(list.item(list.count()), expected.back());
     }

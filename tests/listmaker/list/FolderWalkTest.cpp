@@ -145,8 +145,10 @@ TEST(FolderWalk, KernelFileSystemsGiveNothing) {
 TEST(FolderWalk, CancelledItEndsWithinTheFolderBeingRead) {
     TempDir dir;
     for (int i = 0; i < 10; ++i) {
-        std::filesystem::create_directories(dir.file("F" + std::to_string(i)));
-        writeBytes(dir.file("F" + std::to_string(i) + "/p.jpg"), "");
+        // Appended, not "F" + ...: GCC 12 warns of a false overlap there at -O3 (bug 105329).
+        const std::string folder = std::string("F").append(std::to_string(i));
+        std::filesystem::create_directories(dir.file(folder));
+        writeBytes(dir.file(folder + "/p.jpg"), "");
     }
     WalkProgress progress;
     int opened = 0;

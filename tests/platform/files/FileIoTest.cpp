@@ -1,3 +1,4 @@
+#include "listfile/Text.h"
 #include "platform/failure/Failure.h"
 #include "platform/failure/FailurePolicy.h"
 #include "platform/files/AtomicFile.h"
@@ -114,6 +115,50 @@ TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfLineOne) {
     EXPECT_TRUE(reader.atEnd());
 }
 
+// The file is read in pieces: lines and CR LF pairs that straddle a piece's end, and lines
+// longer than a piece, read as they do from the whole file at once.
+TEST(TextFileReader, LinesAcrossPiecesReadAsFromTheWholeFile) {
+    constexpr std::size_t kPiece = std::size_t(128) << 10;
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF split by the piece's end", std::string(kPiece - 1, 'a') + "\r\nb\r\n"},
+        {"a lone CR at the piece's end", std::string(kPiece - 1, 'a') + "\rb"},
+        {"LF at the piece's end", std::string(kPiece - 1, 'a') + "\n\nc"},
+        {"a line three pieces long", "x\n" + std::string(3 * kPiece + 5, 'l') + "\r\ny"},
+        {"a mark and then many short lines", bom +
+                                                 [] {
+                                                     std::string many;
+                                                     for (int k = 0; k < 40000; ++k)
+                                                         many += "/p/" + std::to_string(k) +
+                                                                 (k % 3 == 0   ? "\r\n"
+                                                                  : k % 3 == 1 ? "\n"
+                                                                               : "\r");
+                                                     return many;
+                                                 }()},
+        {"a mark alone", bom},
+        {"empty", ""},
+        {"only line ends", "\r\n\n\r\r\n"},
+    };
+    TempDir dir;
+    for (const auto& [what, bytes] : cases) {
+        test::writeBytes(dir.file("l.txt"), bytes);
+        std::vector<std::string> whole;
+        std::size_t pos = bytes.starts_with(bom) ? bom.size() : 0;
+        for (std::string_view line; nextLine(bytes, pos, line);)
+            whole.emplace_back(line);
+        TextFileReader reader;
+        reader.open(dir.file("l.txt"));
+        std::vector<std::string> pieces;
+        while (!reader.atEnd())
+            pieces.emplace_back(reader.readLine());
+        EXPECT_EQ(pieces, whole) << what;
+    }
+}
+
 // A look at the start of a file reads no further, and takes nothing from a pipe.
 TEST(TextFileReader, TheStartOfAFileIsItsFirstBytesOfRegularFilesOnly) {
     TempDir dir;
@@ -186,6 +231,7 @@ TEST(TextFileReader, AFileLongerThanTheCapIsOutOfMemoryUnread) {
     ASSERT_EQ(::truncate(big.c_str(), off_t(kListSizeCap) + 1), 0);
     TextFileReader reader;
     EXPECT_EQ(failureOf([&] { reader.open(big); }), Failure::OutOfMemory);
+    EXPECT_TRUE(reader.pastCap());
     // It stays closed: nothing to read.
     EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
 }
@@ -207,8 +253,19 @@ TEST(TextFileReader, APipeWithoutEndStopsPastTheCap) {
     ::close(end);
     ASSERT_GT(yes, 0);
     EXPECT_EQ(failureOf([&] { (void)readWholeFile(pipe, 1 << 20); }), Failure::OutOfMemory);
-    TextFileReader reader;
-    EXPECT_EQ(failureOf([&] { reader.open(pipe); }), Failure::OutOfMemory);
+    TextFileReader reader(1 << 20);
+    reader.open(pipe);
+    EXPECT_FALSE(reader.pastCap());
+    // The read above may have ended inside a line: the first one here is what is left of it.
+    (void)reader.readLine();
+    EXPECT_EQ(failureOf([&] {
+                  while (!reader.atEnd())
+                      EXPECT_EQ(reader.readLine(), "y");
+              }),
+              Failure::OutOfMemory);
+    EXPECT_TRUE(reader.pastCap());
+    // It is closed then: nothing more to read.
+    EXPECT_EQ(failureOf([&] { (void)reader.atEnd(); }), Failure::BadFileName);
     ::kill(yes, SIGTERM);
     int status = 0;
     ::waitpid(yes, &status, 0);
@@ -379,11 +436,22 @@ TEST(AtomicFile, TemporariesThatAKilledRunLeftAreRemovedByTheNextWrite) {
         age(dir.file(".glimmer-others"), std::chrono::hours(2));
     }
 
+    // The sweep comes with the named temporaries: a write through an unnamed one (where the
+    // file system has them) leaves the folder unread.
+    const auto namedWrite = [&](const std::string& bytes) {
+        AtomicFile file(target, AtomicFile::Temporary::Named);
+        file.write(bytes);
+        file.commit();
+    };
+    age(dir.file(left), std::chrono::minutes(16));
+    writeFileAtomically(target, "unnamed");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(left)));
     // Young, the killed run's temporary may still be a live run's.
-    writeFileAtomically(target, "new");
+    ::utimensat(AT_FDCWD, dir.file(left).c_str(), nullptr, 0);
+    namedWrite("new");
     EXPECT_TRUE(std::filesystem::exists(dir.file(left)));
     age(dir.file(left), std::chrono::minutes(16));
-    writeFileAtomically(target, "newer");
+    namedWrite("newer");
     EXPECT_FALSE(std::filesystem::exists(dir.file(left)));
     for (const auto& name : kept) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(name))))

@@ -52,8 +52,9 @@ TEST(Orientation, EveryValueInEveryFormatIsShownAsAnIndependentReaderShowsIt) {
         for (int orientation = 1; orientation <= 8; ++orientation) {
             SCOPED_TRACE(std::string(format.extension) + " orientation " +
                          std::to_string(orientation));
-            const std::string path =
-                dir.file("o" + std::to_string(orientation) + "." + format.extension);
+            // Appended, not "o" + ...: GCC 12 warns of a false overlap there at -O3 (bug 105329).
+            const std::string path = dir.file(std::string("o").append(std::to_string(orientation)) +
+                                              "." + format.extension);
             writeBytes(path, orientedFile(format, stored, orientation).toStdString());
             const QImage shown = opaque(imageOf(loadPicture(path)));
             EXPECT_EQ(shown.size(), orientation >= 5 ? QSize(70, 130) : QSize(130, 70));
