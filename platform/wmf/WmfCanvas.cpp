@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace glimmer {
 namespace {
@@ -114,7 +115,15 @@ void WmfCanvas::drawShape(const QPainterPath& logical, bool fill, bool stroke) {
     drawDevicePath(device_.transform().map(logical), fill, stroke);
 }
 
+void WmfCanvas::fillDevicePixels(const QPainterPath& device) {
+    drawDevicePath(device, false, true, true);
+}
+
 void WmfCanvas::drawDevicePath(QPainterPath path, bool fill, bool stroke) {
+    drawDevicePath(std::move(path), fill, stroke, false);
+}
+
+void WmfCanvas::drawDevicePath(QPainterPath path, bool fill, bool stroke, bool penPixels) {
     drawn_ = true;
     const QRectF bounds = path.controlPointRect();
     if (measuring()) {
@@ -125,6 +134,10 @@ void WmfCanvas::drawDevicePath(QPainterPath path, bool fill, bool stroke) {
         return;
     QPen pen = stroke ? devicePen() : QPen(Qt::NoPen);
     QBrush brush = fill ? deviceBrush() : QBrush(Qt::NoBrush);
+    if (penPixels && pen.style() != Qt::NoPen) {
+        brush = QBrush(pen.color());
+        pen = QPen(Qt::NoPen);
+    }
     if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush)
         return;
     const double margin = pen.style() == Qt::NoPen ? 2 : pen.widthF() + 2;

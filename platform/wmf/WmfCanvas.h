@@ -45,12 +45,16 @@ public:
     void drawShape(const QPainterPath& logical, bool fill, bool stroke);
     // The same for a path already in picture pixels.
     void drawDevicePath(QPainterPath device, bool fill, bool stroke);
+    // Fills `device` in the pen's colour, as the pixels a line covers.
+    void fillDevicePixels(const QPainterPath& device);
     void setPixel(QPointF logical, QColor colour);
 
     QPen devicePen() const;
     QBrush deviceBrush() const;
 
 private:
+    void drawDevicePath(QPainterPath device, bool fill, bool stroke, bool penPixels);
+
     const WmfDevice& device_;
     std::unique_ptr<QPainter> painter_;
     bool drawn_ = false;

@@ -1,10 +1,12 @@
 #include "platform/wmf/WmfRecordHandlers.h"
 
 #include "platform/wmf/WmfBlits.h"
+#include "platform/wmf/WmfGeometry.h"
 #include "platform/wmf/WmfText.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -97,12 +99,55 @@ void drawPolyPolygon(WmfContext& c, const WmfRecord& r) {
     drawPolygonPath(c, path);
 }
 
+// GDI draws a line of a solid pen a pixel wide or less at one pixel for each step along its
+// longer axis, from its first point up to, not on, its last; a step the line crosses half-way
+// between two pixels goes to the one above, or to the left.
+long floorDiv(long n, long d) {
+    return n / d - ((n % d != 0) && ((n < 0) != (d < 0)));
+}
+
+bool cosmeticSolidPen(const WmfContext& c) {
+    const WmfPen& p = c.device.state().pen;
+    return (p.style & 0x0F) == 0 && std::abs(p.width) * std::abs(c.device.transform().m11()) <= 1 &&
+           !c.canvas.measuring();
+}
+
+// False for a line too long to walk pixel by pixel: Qt draws it.
+bool drawCosmeticLine(WmfContext& c, QPointF from, QPointF to) {
+    const QTransform t = c.device.transform();
+    const QPointF a = t.map(from), b = t.map(to);
+    const QRectF picture = c.device.pictureRect();
+    const double reach = 4 * (picture.width() + picture.height()) + 8;
+    if (!(std::abs(a.x() - b.x()) < reach && std::abs(a.y() - b.y()) < reach &&
+          std::abs(a.x()) < wmfCoordLimit && std::abs(a.y()) < wmfCoordLimit))
+        return false;
+    const long x0 = std::lround(a.x()), y0 = std::lround(a.y());
+    const long dx = std::lround(b.x()) - x0, dy = std::lround(b.y()) - y0;
+    const long steps = std::max(std::abs(dx), std::abs(dy));
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const long across = xMajor ? dy : dx; // signed
+    QPainterPath pixels(a);
+    for (long i = 0; i < steps; ++i) {
+        // The nearest pixel to i * across / steps, ties to the smaller: ceil(n / d - 1/2).
+        const long n = 2 * i * across - steps, d = 2 * steps;
+        const long side = -floorDiv(-n, d);
+        const long x = xMajor ? x0 + i * sx : x0 + side, y = xMajor ? y0 + side : y0 + i * sy;
+        pixels.addRect(QRectF(double(x), double(y), 1, 1));
+    }
+    c.canvas.fillDevicePixels(pixels);
+    return true;
+}
+
 void onLineTo(WmfContext& c, const WmfRecord& r) {
     WmfDeviceState& s = c.device.state();
     const QPointF to = point(r, 0, 1);
-    QPainterPath path(s.position);
-    path.lineTo(to);
+    const QPointF from = s.position;
     s.position = to;
+    if (cosmeticSolidPen(c) && drawCosmeticLine(c, from, to))
+        return;
+    QPainterPath path(from);
+    path.lineTo(to);
     c.canvas.drawShape(path, false, true);
 }
 
@@ -118,14 +163,63 @@ void onRectangle(WmfContext& c, const WmfRecord& r) {
     c.canvas.drawDevicePath(path, true, true);
 }
 
+// GDI fills an ellipse drawn with no pen at the pixels whose centre lies inside, the curve a
+// thirty-second of a pixel in: a centre that falls on it, or as near, is left out. The
+// corners of a rounded rectangle are such quarter ellipses, their radii a quarter pixel more than
+// half the corner's size. The rows are worked out here, as
+// a curve flattened to lines cuts into the top and bottom rows.
+constexpr double nullPenInset = 1.0 / 32;
+
+bool nullPenFill(const WmfContext& c) {
+    return (c.device.state().pen.style & 0x0F) == 5 && !c.canvas.measuring();
+}
+
+// The pixel rows of a device box with corners of radii rx and ry (half the box: an ellipse).
+void fillRoundedRows(WmfContext& c, QRectF box, double rx, double ry) {
+    const double e = nullPenInset;
+    box.adjust(e, e, -e, -e);
+    rx = std::clamp(rx - e, 0.0, box.width() / 2);
+    ry = std::clamp(ry - e, 0.0, box.height() / 2);
+    QPainterPath rows;
+    if (finite(box) && withinLimit(box)) {
+        for (int y = int(std::floor(box.top())); y < int(std::ceil(box.bottom())); ++y) {
+            const double centre = y + 0.5;
+            if (centre < box.top() || centre > box.bottom())
+                continue;
+            double dy = 0;
+            if (centre < box.top() + ry)
+                dy = box.top() + ry - centre;
+            else if (centre > box.bottom() - ry)
+                dy = centre - (box.bottom() - ry);
+            const double indent =
+                ry > 0 ? rx - rx * std::sqrt(std::max(0.0, 1 - (dy / ry) * (dy / ry))) : 0;
+            const int first = int(std::ceil(box.left() + indent - 0.5));
+            const int last = int(std::floor(box.right() - indent - 0.5));
+            if (first <= last)
+                rows.addRect(QRectF(first, y, last - first + 1, 1));
+        }
+    }
+    c.canvas.drawDevicePath(rows.isEmpty() ? QPainterPath(box.topLeft()) : rows, true, true);
+}
+
 void onRoundRect(WmfContext& c, const WmfRecord& r) {
     const int height = r.sword(0), width = r.sword(1);
+    const QTransform t = c.device.transform();
+    if (nullPenFill(c)) {
+        const QRectF corner = t.mapRect(QRectF(0, 0, std::abs(width), std::abs(height)));
+        return fillRoundedRows(c, t.mapRect(rect(r, 2).normalized()), corner.width() / 2 + 0.25,
+                               corner.height() / 2 + 0.25);
+    }
     QPainterPath path;
     path.addRoundedRect(rect(r, 2).normalized(), std::abs(width) / 2.0, std::abs(height) / 2.0);
     c.canvas.drawShape(path, true, true);
 }
 
 void onEllipse(WmfContext& c, const WmfRecord& r) {
+    if (nullPenFill(c)) {
+        const QRectF box = c.device.transform().mapRect(rect(r, 0).normalized());
+        return fillRoundedRows(c, box, box.width() / 2, box.height() / 2);
+    }
     QPainterPath path;
     path.addEllipse(rect(r, 0).normalized());
     c.canvas.drawShape(path, true, true);

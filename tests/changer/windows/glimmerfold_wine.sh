@@ -255,10 +255,12 @@ expect "metafile text" 0 ""
 "$linux_bin/glimmer-fixture" wmf-text-shown "$quick_unix" || fail "metafile text: no text drawn"
 
 # Metafiles as GDI plays them, against the Linux player: rectangles to the pixel (GDI
-# leaves out their right column and bottom row); the other shapes and lines, whose edges the
-# two rasterize apart, in at most 80 of 9600 pixels (59 differ, 178 before the rectangle and
-# polygon rules).
-for case in wmf-rectangles:rectangles.wmf:0 wmf-shapes:shapes.wmf:80; do
+# leaves out their right column and bottom row), ellipses and rounded rectangles filled with
+# no pen, and lines of 1-pixel pens; the shapes with lines of a 3-pixel pen, whose edges the
+# two rasterize apart, in at most 26 of 9600 pixels (all in those lines; 178 before the
+# rectangle, polygon, curve and line rules).
+for case in wmf-rectangles:rectangles.wmf:0 wmf-ellipses:ellipses.wmf:0 wmf-lines:lines.wmf:0 \
+    wmf-shapes:shapes.wmf:26; do
     IFS=: read -r kind name pixels <<<"$case"
     "$linux_bin/glimmer-fixture" "$kind" "$pics/$name" || fail "fixture $name"
     rm -f "$wall" "$work/linux.bmp"

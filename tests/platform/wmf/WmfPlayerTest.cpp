@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <vector>
 
 namespace glimmer::test {
 namespace {
@@ -223,6 +224,57 @@ TEST(WmfShapes, PolygonsWithNoPenFillThePixelsWhoseCornerIsInside) {
         for (int x = 0; x < 50; ++x) {
             const QRgb expected = x >= first && x <= last ? blue : white;
             ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// Rows as GDI fills them with no pen (seen under Wine): an ellipse, and a rounded rectangle
+// whose corners are 8 pixels across. Where the curve passes a pixel's centre by a hair, as at
+// 42.47 in row 9, the pixel is left out.
+TEST(WmfShapes, EllipsesAndRoundedRectanglesWithNoPenFillTheRowsGdiFills) {
+    WmfBuilder b = square();
+    b.pen(5, 0, Qt::black).select(0);
+    b.brush(0, Qt::blue).select(1).record(0x0418, {25, 70, 5, 40});
+    b.record(0x061C, {8, 8, 80, 97, 63, 61});
+    const QImage image = playMetafile(b.plain());
+    for (const auto& [y, first, last] :
+         {std::tuple{4, 0, -1}, std::tuple{5, 50, 59}, std::tuple{9, 43, 66},
+          std::tuple{12, 41, 68}, std::tuple{14, 40, 69}, std::tuple{24, 50, 59},
+          std::tuple{25, 0, -1}, std::tuple{63, 63, 94}, std::tuple{64, 62, 95},
+          std::tuple{65, 61, 96}, std::tuple{79, 63, 94}, std::tuple{80, 0, -1}}) {
+        for (int x = 0; x < 100; ++x) {
+            const QRgb expected = x >= first && x <= last ? blue : white;
+            ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+// As GDI draws them (seen under Wine): a line of a 1-pixel solid pen has a pixel for each step
+// along its longer axis, not one on its last point; a step at half a pixel across goes up.
+TEST(WmfShapes, OnePixelLinesStepAsGdiSteps) {
+    struct LineCase {
+        QPoint from, to;
+        std::vector<std::tuple<int, int, int>> rows; // y, first x, last x
+    };
+    const std::vector<LineCase> cases = {
+        {{75, 45},
+         {115, 60},
+         {{45, 75, 76}, {46, 77, 79}, {47, 80, 81}, {59, 112, 113}, {60, 114, 114}}},
+        {{50, 30}, {2, 22}, {{21, 0, -1}, {22, 3, 5}, {23, 6, 11}, {29, 42, 47}, {30, 48, 50}}},
+    };
+    for (const bool zeroWidth : {false, true}) {
+        for (const LineCase& line : cases) {
+            WmfBuilder b = square();
+            b.pen(0, zeroWidth ? 0 : 1, Qt::blue).select(0);
+            b.record(0x0214, {line.from.y(), line.from.x()})
+                .record(0x0213, {line.to.y(), line.to.x()});
+            const QImage image = playMetafile(b.plain());
+            for (const auto& [y, first, last] : line.rows) {
+                for (int x = 0; x < 100; ++x) {
+                    const QRgb expected = x >= first && x <= last ? blue : white;
+                    ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y << " " << zeroWidth;
+                }
+            }
         }
     }
 }
@@ -573,6 +625,29 @@ TEST(WmfText, AlignmentAndOpaqueBackground) {
     EXPECT_GT(darkPixels(image, QRect(85, 25, 30, 35)), 50);
     EXPECT_EQ(darkPixels(image, QRect(0, 0, 60, 100)), 0);
     EXPECT_EQ(pixel(image, 100, 62), blue); // the cell background below the baseline
+}
+
+// A font's height by its sign: a positive one is the whole cell, whose background an opaque
+// text fills; a negative one the character's height, the cell then the taller by its leading.
+TEST(WmfText, PositiveHeightIsTheCellNegativeTheCharacter) {
+    auto cellRows = [](int height) {
+        WmfBuilder b;
+        b.windowExt(200, 100).font(height).select(0).record(0x0201, {0, 0xFF});
+        b.textOut(10, 10, "H");
+        const QImage image = playMetafile(b.plain());
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool marked = false;
+            for (int x = 0; x < image.width() && !marked; ++x)
+                marked = pixel(image, x, y) != white;
+            rows += marked;
+        }
+        return rows;
+    };
+    const int cell = cellRows(40), character = cellRows(-40);
+    EXPECT_GE(cell, 39);
+    EXPECT_LE(cell, 41);
+    EXPECT_GT(character, 41);
 }
 
 TEST(WmfClip, IntersectExcludeAndRestore) {
