@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace glimmer {
 namespace {
@@ -87,6 +88,21 @@ namespace glimmer {
 namespace {
 
 // At two device pixels a logical pixel, the List Maker's captions fit as they do at one.
+// The List Maker with scripted boxes and a hand-driven timer, which live as long as it.
+struct ListMakerUnderTest {
+    explicit ListMakerUnderTest(frmGetFile::Setup setup) {
+        setup.endProgram = [] {};
+        setup.messages = &messages;
+        setup.displayMessages = &displayMessages;
+        setup.displayTimer = &timer;
+        window.emplace(std::move(setup));
+        window->show();
+    }
+    test::ScriptedMessages messages, displayMessages;
+    test::ManualTimer timer;
+    std::optional<frmGetFile> window;
+};
+
 TEST(HiDpiListMaker, CaptionsFitInOneFontOnTheTablesGrid) {
     qputenv("QT_SCALE_FACTOR", "2");
     test::ensureApplication();
@@ -94,14 +110,8 @@ TEST(HiDpiListMaker, CaptionsFitInOneFontOnTheTablesGrid) {
     test::TempDir dir;
     frmGetFile::Setup setup;
     setup.programFolder = dir.path();
-    setup.endProgram = [] {};
-    test::ScriptedMessages messages, displayMessages;
-    test::ManualTimer timer;
-    setup.messages = &messages;
-    setup.displayMessages = &displayMessages;
-    setup.displayTimer = &timer;
-    frmGetFile window(std::move(setup));
-    window.show();
+    ListMakerUnderTest shown(std::move(setup));
+    frmGetFile& window = *shown.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     test::expectCaptionsFitOnTheGrid(window);
 }
@@ -118,14 +128,8 @@ TEST(HiDpiListMaker, ThumbnailsAreMadeInDevicePixels) {
     const std::string mounts =
         "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / " + dir.path() + " rw - ext4 x rw\n";
     setup.volumes = [mounts] { return VolumeModel::fromMountInfo(mounts); };
-    setup.endProgram = [] {};
-    test::ScriptedMessages messages, displayMessages;
-    test::ManualTimer timer;
-    setup.messages = &messages;
-    setup.displayMessages = &displayMessages;
-    setup.displayTimer = &timer;
-    frmGetFile window(std::move(setup));
-    window.show();
+    ListMakerUnderTest shown(std::move(setup));
+    frmGetFile& window = *shown.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* list = window.findChild<QListView*>(QStringLiteral("File1"));
     ASSERT_NE(list, nullptr);
